@@ -1,0 +1,66 @@
+#pragma once
+
+#include "link/Bytes.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <stdexcept>
+
+namespace veltrano {
+
+class TForm1;
+
+inline constexpr const char* kReceiveErrorText = " 接收数据出错，请重新配置！";
+
+// A reply too short for the decoder that reads it.
+class ShortReplyError : public std::runtime_error {
+public:
+    ShortReplyError();
+};
+
+// Throws ShortReplyError unless the reply reaches byte position highestIndex. Decoders call it
+// before they change anything.
+void RequireReplyBytes(const TMybuf& reply, std::size_t highestIndex);
+
+// Signed register value from a high and a low byte: values from 32768 stand for value - 65536.
+int SignedRegister(std::uint8_t high, std::uint8_t low);
+
+enum class FunctionCode : std::uint8_t {
+    ReadHolding = 0x03,
+    WriteSingle = 0x06,
+    WriteMultiple = 0x10,
+};
+
+// Handles every received chunk as one reply: logs it, lets the probe and address query see
+// it, checks it against the outstanding command code and the device address, counts it and
+// hands it to the decoder registered for the code under its function.
+class ResponseDispatcher {
+public:
+    using Decoder = std::function<void(const TMybuf& reply)>;
+    using Hook = std::function<void(const TMybuf& reply)>;
+
+    explicit ResponseDispatcher(TForm1& form) : form_(form) {}
+
+    // Each feature registers its decoders here, by function and command code (hex value).
+    void Register(FunctionCode function, int commandCode, Decoder decoder);
+    bool HasDecoder(FunctionCode function, int commandCode) const;
+
+    // Run on every chunk of five bytes or more that starts 00 03 02 00, before any other
+    // check: the probe hook while a baud-rate scan runs, the address hook otherwise.
+    void SetProbeReplyHook(Hook hook) { probeHook_ = std::move(hook); }
+    void SetIdReplyHook(Hook hook) { idHook_ = std::move(hook); }
+
+    void Dispatch(std::span<const std::uint8_t> chunk);
+
+private:
+    void DispatchChecked(const TMybuf& reply);
+
+    TForm1& form_;
+    std::map<std::pair<FunctionCode, int>, Decoder> decoders_;
+    Hook probeHook_;
+    Hook idHook_;
+};
+
+} // namespace veltrano

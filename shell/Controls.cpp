@@ -1,0 +1,170 @@
+#include "shell/Controls.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace veltrano {
+
+Control::Control(const ControlDesign& design)
+    : design_(design), name_(design.name), kind_(design.kind), visible_(design.visible) {}
+
+void Control::SetVisible(bool visible) {
+    if (visible_ == visible)
+        return;
+    visible_ = visible;
+    NotifyChanged();
+}
+
+CaptionedControl::CaptionedControl(const ControlDesign& design)
+    : Control(design), caption_(design.text) {}
+
+void CaptionedControl::SetCaption(std::string caption) {
+    if (caption_ == caption)
+        return;
+    caption_ = std::move(caption);
+    NotifyChanged();
+}
+
+Edit::Edit(const ControlDesign& design) : Control(design), text_(design.text) {}
+
+void Edit::SetText(std::string text) {
+    if (text_ == text)
+        return;
+    text_ = std::move(text);
+    NotifyChanged();
+}
+
+ComboBox::ComboBox(const ControlDesign& design)
+    : Control(design), items_(design.items.begin(), design.items.end()),
+      itemIndex_(design.itemIndex), text_(design.text) {
+    if (itemIndex_ >= 0 && itemIndex_ < static_cast<int>(items_.size()))
+        text_ = items_[static_cast<std::size_t>(itemIndex_)];
+    else
+        itemIndex_ = -1;
+}
+
+void ComboBox::SetText(std::string text) {
+    const auto match = std::find(items_.begin(), items_.end(), text);
+    const int index = match == items_.end() ? -1 : static_cast<int>(match - items_.begin());
+    if (text_ == text && itemIndex_ == index)
+        return;
+    text_ = std::move(text);
+    itemIndex_ = index;
+    NotifyChanged();
+}
+
+void ComboBox::SetItemIndex(int index) {
+    if (index >= 0 && index < static_cast<int>(items_.size())) {
+        itemIndex_ = index;
+        text_ = items_[static_cast<std::size_t>(index)];
+    } else {
+        itemIndex_ = -1;
+        text_.clear();
+    }
+    NotifyChanged();
+}
+
+void ComboBox::SetItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    itemIndex_ = -1;
+    if (Style() == ComboStyle::PickOnly)
+        text_.clear();
+    NotifyChanged();
+}
+
+void CheckBox::SetChecked(bool checked) {
+    if (checked_ == checked)
+        return;
+    checked_ = checked;
+    NotifyChanged();
+}
+
+void Button::Click() {
+    if (onClick_)
+        onClick_();
+}
+
+void Shape::SetBrush(Color color) {
+    if (brush_ == color)
+        return;
+    brush_ = color;
+    NotifyChanged();
+}
+
+void Memo::Append(std::string line) {
+    lines_.push_back(std::move(line));
+    LineAppended.Emit(lines_.back());
+}
+
+void Memo::Clear() {
+    lines_.clear();
+    Cleared.Emit();
+}
+
+const std::string& StatusBar::Panel(int index) const {
+    return panels_.at(static_cast<std::size_t>(index));
+}
+
+void StatusBar::SetPanel(int index, std::string text) {
+    auto& panel = panels_.at(static_cast<std::size_t>(index));
+    if (panel == text)
+        return;
+    panel = std::move(text);
+    NotifyChanged();
+}
+
+Grid::Grid(const ControlDesign& design)
+    : Control(design), columnCount_(static_cast<int>(design.columns.size())) {
+    SetRowCount(design.rowCount);
+    for (int column = 0; column < columnCount_; ++column)
+        cells_.at(0).at(static_cast<std::size_t>(column)) =
+            design.columns[static_cast<std::size_t>(column)].title;
+}
+
+void Grid::SetRowCount(int rows) {
+    if (rows < 0)
+        throw std::out_of_range("Grid row count must not be negative");
+    cells_.resize(static_cast<std::size_t>(rows),
+                  std::vector<std::string>(static_cast<std::size_t>(columnCount_)));
+    NotifyChanged();
+}
+
+const std::string& Grid::Cell(int column, int row) const {
+    return cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+}
+
+void Grid::SetCell(int column, int row, std::string text) {
+    auto& cell = cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+    if (cell == text)
+        return;
+    cell = std::move(text);
+    NotifyChanged();
+}
+
+void Grid::ClickCell(int column, int row) {
+    if (onClickCell_)
+        onClickCell_(column, row);
+}
+
+Timer::Timer(const ControlDesign& design) : Control(design), interval_(design.interval) {}
+
+void Timer::SetEnabled(bool enabled) {
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    NotifyChanged();
+}
+
+void Timer::SetInterval(int milliseconds) {
+    if (interval_ == milliseconds)
+        return;
+    interval_ = milliseconds;
+    NotifyChanged();
+}
+
+void Timer::Tick() {
+    if (enabled_ && onTimer_)
+        onTimer_();
+}
+
+} // namespace veltrano

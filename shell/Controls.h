@@ -1,0 +1,209 @@
+#pragma once
+
+#include "shell/Color.h"
+#include "shell/FormDesign.h"
+#include "shell/Signal.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace veltrano {
+
+// The window model: one small class per kind of control, holding exactly what the handlers
+// read and write. Each control fires Changed whenever something it shows changes, so the view
+// can follow; the view writes user input back through the same setters.
+class Control {
+public:
+    explicit Control(const ControlDesign& design);
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& Name() const { return name_; }
+    ControlKind Kind() const { return kind_; }
+    const ControlDesign& Design() const { return design_; }
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    Signal<> Changed;
+
+protected:
+    void NotifyChanged() { Changed.Emit(); }
+
+private:
+    const ControlDesign& design_;
+    std::string name_;
+    ControlKind kind_;
+    bool visible_;
+};
+
+// Group boxes, labels, buttons and check boxes show a caption.
+class CaptionedControl : public Control {
+public:
+    explicit CaptionedControl(const ControlDesign& design);
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+
+private:
+    std::string caption_;
+};
+
+class GroupBox : public CaptionedControl {
+public:
+    using CaptionedControl::CaptionedControl;
+};
+
+class Label : public CaptionedControl {
+public:
+    using CaptionedControl::CaptionedControl;
+};
+
+class Edit : public Control {
+public:
+    explicit Edit(const ControlDesign& design);
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+    bool ReadOnly() const { return Design().readOnly; }
+
+private:
+    std::string text_;
+};
+
+class ComboBox : public Control {
+public:
+    explicit ComboBox(const ControlDesign& design);
+
+    const std::string& Text() const { return text_; }
+    // Typing or setting a text selects the item that reads exactly so, or none.
+    void SetText(std::string text);
+
+    int ItemIndex() const { return itemIndex_; }
+    // An index that names an item selects it and shows its text; any other index selects
+    // nothing and empties the text.
+    void SetItemIndex(int index);
+
+    const std::vector<std::string>& Items() const { return items_; }
+    void SetItems(std::vector<std::string> items);
+
+    ComboStyle Style() const { return Design().comboStyle; }
+
+private:
+    std::vector<std::string> items_;
+    int itemIndex_;
+    std::string text_;
+};
+
+class CheckBox : public CaptionedControl {
+public:
+    using CaptionedControl::CaptionedControl;
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+
+private:
+    bool checked_ = false;
+};
+
+class Button : public CaptionedControl {
+public:
+    using Handler = std::function<void()>;
+    using CaptionedControl::CaptionedControl;
+
+    void SetOnClick(Handler handler) { onClick_ = std::move(handler); }
+    bool HasHandler() const { return static_cast<bool>(onClick_); }
+    // Runs the bound handler at once, as a user click would, visible or not.
+    void Click();
+
+private:
+    Handler onClick_;
+};
+
+class Shape : public Control {
+public:
+    explicit Shape(const ControlDesign& design) : Control(design) {}
+    Color Brush() const { return brush_; }
+    void SetBrush(Color color);
+    ShapeKind Form() const { return Design().shape; }
+
+private:
+    Color brush_ = kSilver;
+};
+
+// The traffic log: lines only ever get appended one at a time or cleared together, so the
+// view can follow with appends instead of re-setting a very long text.
+class Memo : public Control {
+public:
+    explicit Memo(const ControlDesign& design) : Control(design) {}
+    const std::vector<std::string>& Lines() const { return lines_; }
+    void Append(std::string line);
+    void Clear();
+
+    Signal<const std::string&> LineAppended;
+    Signal<> Cleared;
+
+private:
+    std::vector<std::string> lines_;
+};
+
+class StatusBar : public Control {
+public:
+    static constexpr int kPanelCount = 3;
+    explicit StatusBar(const ControlDesign& design) : Control(design) {}
+    const std::string& Panel(int index) const;
+    void SetPanel(int index, std::string text);
+
+private:
+    std::array<std::string, kPanelCount> panels_;
+};
+
+// A string grid with one fixed header row; cells are addressed by column, then row.
+class Grid : public Control {
+public:
+    using CellHandler = std::function<void(int column, int row)>;
+    explicit Grid(const ControlDesign& design);
+
+    int ColumnCount() const { return columnCount_; }
+    int RowCount() const { return static_cast<int>(cells_.size()); }
+    void SetRowCount(int rows);
+
+    const std::string& Cell(int column, int row) const;
+    void SetCell(int column, int row, std::string text);
+
+    void SetOnClickCell(CellHandler handler) { onClickCell_ = std::move(handler); }
+    void ClickCell(int column, int row);
+
+private:
+    int columnCount_;
+    std::vector<std::vector<std::string>> cells_; // [row][column]
+    CellHandler onClickCell_;
+};
+
+class Timer : public Control {
+public:
+    using Handler = std::function<void()>;
+    explicit Timer(const ControlDesign& design);
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    int Interval() const { return interval_; }
+    void SetInterval(int milliseconds);
+
+    void SetOnTimer(Handler handler) { onTimer_ = std::move(handler); }
+    // One period has passed; a disabled timer does nothing.
+    void Tick();
+
+private:
+    bool enabled_ = false;
+    int interval_;
+    Handler onTimer_;
+};
+
+// Controls that only take up room in the design: dividers, a picture, a progress bar.
+class PlainControl : public Control {
+public:
+    using Control::Control;
+};
+
+} // namespace veltrano

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace veltrano {
+
+enum class MessageIcon { None, Warning };
+
+// Modal boxes the handlers show; the view puts real ones on the screen, tests record them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A modal box with one OK button, with or without a warning icon.
+    virtual void ShowMessage(const std::string& text, const std::string& caption,
+                             MessageIcon icon) = 0;
+    // The default error box for an error that escaped a handler.
+    virtual void ShowError(const std::string& text) = 0;
+};
+
+} // namespace veltrano
