@@ -7,6 +7,7 @@
 #include <map>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 
 namespace veltrano {
 
@@ -23,6 +24,9 @@ public:
 // Throws ShortReplyError unless the reply reaches byte position highestIndex. Decoders call it
 // before they change anything.
 void RequireReplyBytes(const TMybuf& reply, std::size_t highestIndex);
+
+// The command code text as the number the dispatcher looks up; throws ConversionError.
+int CommandCodeValue(std::string_view commandCode);
 
 // Signed register value from a high and a low byte: values from 32768 stand for value - 65536.
 int SignedRegister(std::uint8_t high, std::uint8_t low);
@@ -43,9 +47,10 @@ public:
 
     explicit ResponseDispatcher(TForm1& form) : form_(form) {}
 
-    // Each feature registers its decoders here, by function and command code (hex value).
-    void Register(FunctionCode function, int commandCode, Decoder decoder);
-    bool HasDecoder(FunctionCode function, int commandCode) const;
+    // Each feature registers its decoders here, by function and command code. Codes are hex
+    // text ("30" is 48), read as numbers the way the outstanding code is.
+    void Register(FunctionCode function, std::string_view commandCode, Decoder decoder);
+    bool HasDecoder(FunctionCode function, std::string_view commandCode) const;
 
     // Run on every chunk of five bytes or more that starts 00 03 02 00, before any other
     // check: the probe hook while a baud-rate scan runs, the address hook otherwise.
@@ -55,7 +60,7 @@ public:
     void Dispatch(std::span<const std::uint8_t> chunk);
 
 private:
-    void DispatchChecked(const TMybuf& reply);
+    void DispatchReply(const TMybuf& reply);
 
     TForm1& form_;
     std::map<std::pair<FunctionCode, int>, Decoder> decoders_;

@@ -72,6 +72,16 @@ void ComboBox::SetItems(std::vector<std::string> items) {
     NotifyChanged();
 }
 
+void ComboBox::Enter() {
+    if (onEnter_)
+        onEnter_();
+}
+
+void ComboBox::Click() {
+    if (onClick_)
+        onClick_();
+}
+
 void CheckBox::SetChecked(bool checked) {
     if (checked_ == checked)
         return;
@@ -99,6 +109,11 @@ void Memo::Append(std::string line) {
 void Memo::Clear() {
     lines_.clear();
     Cleared.Emit();
+}
+
+void Memo::DblClick() {
+    if (onDblClick_)
+        onDblClick_();
 }
 
 const std::string& StatusBar::Panel(int index) const {

@@ -16,6 +16,8 @@ namespace veltrano {
 // can follow; the view writes user input back through the same setters.
 class Control {
 public:
+    using Handler = std::function<void()>;
+
     explicit Control(const ControlDesign& design);
     virtual ~Control() = default;
     Control(const Control&) = delete;
@@ -90,7 +92,15 @@ public:
 
     ComboStyle Style() const { return Design().comboStyle; }
 
+    // The drop-down received the focus, or the user picked from it.
+    void SetOnEnter(Handler handler) { onEnter_ = std::move(handler); }
+    void Enter();
+    void SetOnClick(Handler handler) { onClick_ = std::move(handler); }
+    void Click();
+
 private:
+    Handler onEnter_;
+    Handler onClick_;
     std::vector<std::string> items_;
     int itemIndex_;
     std::string text_;
@@ -108,7 +118,6 @@ private:
 
 class Button : public CaptionedControl {
 public:
-    using Handler = std::function<void()>;
     using CaptionedControl::CaptionedControl;
 
     void SetOnClick(Handler handler) { onClick_ = std::move(handler); }
@@ -140,10 +149,14 @@ public:
     void Append(std::string line);
     void Clear();
 
+    void SetOnDblClick(Handler handler) { onDblClick_ = std::move(handler); }
+    void DblClick();
+
     Signal<const std::string&> LineAppended;
     Signal<> Cleared;
 
 private:
+    Handler onDblClick_;
     std::vector<std::string> lines_;
 };
 
@@ -182,7 +195,6 @@ private:
 
 class Timer : public Control {
 public:
-    using Handler = std::function<void()>;
     explicit Timer(const ControlDesign& design);
 
     bool Enabled() const { return enabled_; }

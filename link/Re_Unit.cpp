@@ -1,0 +1,88 @@
+#include "link/Re_Unit.h"
+
+#include "link/Codec.h"
+#include "shell/Conversions.h"
+#include "shell/Unit1.h"
+
+#include <exception>
+
+namespace veltrano {
+
+ShortReplyError::ShortReplyError() : std::runtime_error("Reply too short for its decoder") {}
+
+void RequireReplyBytes(const TMybuf& reply, std::size_t highestIndex) {
+    if (reply.size() <= highestIndex)
+        throw ShortReplyError();
+}
+
+int SignedRegister(std::uint8_t high, std::uint8_t low) {
+    const int value = high * 256 + low;
+    return value >= 32768 ? value - 65536 : value;
+}
+
+int CommandCodeValue(std::string_view commandCode) {
+    return StrToInt("$" + std::string(commandCode));
+}
+
+void ResponseDispatcher::Register(FunctionCode function, std::string_view commandCode,
+                                  Decoder decoder) {
+    decoders_[{function, CommandCodeValue(commandCode)}] = std::move(decoder);
+}
+
+bool ResponseDispatcher::HasDecoder(FunctionCode function, std::string_view commandCode) const {
+    return decoders_.contains({function, CommandCodeValue(commandCode)});
+}
+
+void ResponseDispatcher::Dispatch(std::span<const std::uint8_t> chunk) {
+    try {
+        form_.StatusBar1.SetPanel(0, " ");
+        const TMybuf reply(chunk.begin(), chunk.end());
+        form_.MSG_RC_LST(reply);
+        DispatchReply(reply);
+    } catch (const std::exception&) {
+        // Whatever the reply had already changed stays changed; nothing is retried.
+        form_.StatusBar1.SetPanel(0, kReceiveErrorText);
+    }
+}
+
+namespace {
+
+// 00 03 02 00 xx: a register read at bus address 0, the answer to the address query and to
+// the baud-rate probe alike.
+bool IsAddressZeroReply(const TMybuf& reply) {
+    return reply.size() >= 5 && reply[0] == 0x00 && reply[1] == 0x03 && reply[2] == 0x02 &&
+           reply[3] == 0x00;
+}
+
+} // namespace
+
+void ResponseDispatcher::DispatchReply(const TMybuf& reply) {
+    if (IsAddressZeroReply(reply)) {
+        // The indicator's colour is the scan state: lime while a baud-rate probe runs.
+        const Hook& hook = form_.Shape_baut.Brush() == kLime ? probeHook_ : idHook_;
+        if (hook)
+            hook(reply);
+    }
+
+    if (form_.Edit_CMD.Text().empty() || reply.empty())
+        return;
+    // Compared as written, without trimming: "0a" never matches a reply from device 0A.
+    if (HexByte(reply[0]) != form_.Edit3.Text())
+        return;
+
+    RequireReplyBytes(reply, 1);
+    const auto function = static_cast<FunctionCode>(reply[1]);
+    if (function != FunctionCode::ReadHolding && function != FunctionCode::WriteSingle &&
+        function != FunctionCode::WriteMultiple)
+        return; // exception replies (83, 86, 90) and anything else are not ours
+
+    auto& state = form_.State();
+    ++state.ReceiveCount;
+    form_.Edit76.SetText(std::to_string(state.ReceiveCount));
+
+    const auto decoder = decoders_.find({function, CommandCodeValue(form_.Edit_CMD.Text())});
+    if (decoder != decoders_.end())
+        decoder->second(reply);
+}
+
+} // namespace veltrano

@@ -1,0 +1,183 @@
+#include "support/FormFixture.h"
+
+#include <stdexcept>
+
+namespace veltrano::testing {
+namespace {
+
+using FormModelTest = FormFixture;
+
+struct TextAtStart {
+    const char* control;
+    const char* text;
+};
+
+TEST_F(FormModelTest, StartsWithTheDesignedTexts) {
+    const TextAtStart cases[] = {
+        {"btn_Com", "打开串口"}, {"Edit3", "01"},      {"Edit6", "02"},
+        {"Edit75", "0"},         {"Edit76", "0"},      {"Edit_CMD", ""},
+        {"Edit72", "00"},        {"Edit73", "01"},     {"Edit61", "00 03 00 11 00 01 D5 DE"},
+        {"Button4", "查询设备ID "}, {"Button5", "设置ID "}, {"Label58", "0000"},
+        {"Label6", "停止"},      {"Label57", "关门"},  {"Label27", "0"},
+        {"Edit65", "22"},        {"Edit16", "28"},     {"Edit17", "10"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        Control* control = form.Controls().Find(name);
+        ASSERT_NE(control, nullptr);
+        if (auto* edit = dynamic_cast<Edit*>(control))
+            EXPECT_EQ(edit->Text(), text);
+        else
+            EXPECT_EQ(dynamic_cast<CaptionedControl&>(*control).Caption(), text);
+    }
+}
+
+TEST_F(FormModelTest, StartsIdle) {
+    for (const Shape* indicator : {&form.shp_Com, &form.Shape_baut, &form.Shape2})
+        EXPECT_EQ(indicator->Brush(), kSilver) << indicator->Name();
+    for (int panel = 0; panel < StatusBar::kPanelCount; ++panel)
+        EXPECT_EQ(form.StatusBar1.Panel(panel), "");
+    for (const Timer* timer : {&form.Timer5, &form.Timer_baut}) {
+        EXPECT_FALSE(timer->Enabled()) << timer->Name();
+        EXPECT_EQ(timer->Interval(), 1000) << timer->Name();
+    }
+    EXPECT_TRUE(form.Memo_MSG.Lines().empty());
+    EXPECT_EQ(form.State().ReadCount, 0);
+    EXPECT_EQ(form.State().ReceiveCount, 0);
+}
+
+TEST_F(FormModelTest, DropDownsStartAsDesigned) {
+    EXPECT_EQ(form.cbb_Baud.Text(), "9600");
+    EXPECT_EQ(form.cbb_Baud.ItemIndex(), -1);
+    EXPECT_EQ(form.cbb_Baud.Items().size(), 8u);
+    EXPECT_EQ(form.ComboBox1.ItemIndex(), 3);
+    EXPECT_EQ(form.ComboBox1.Text(), "9600");
+    EXPECT_EQ(form.cbb_moshi.ItemIndex(), 0);
+    EXPECT_EQ(form.cbb_moshi.Text(), "自动识别层高模式");
+    EXPECT_EQ(form.ComboBox3.Text(), "物理层");
+    EXPECT_EQ(form.cbb_Com.Text(), "COM1");
+    EXPECT_EQ(form.cbb_Com.Items().size(), 9u);
+}
+
+TEST_F(FormModelTest, HiddenWorkingControlsAreNeverShown) {
+    for (const char* name : {"Edit_CMD", "Edit1", "Edit2", "Edit15", "Edit61", "Edit70",
+                             "Button8", "GroupBox27", "shp_Test", "ProgressBar1", "ImageWord"}) {
+        ASSERT_NE(form.Controls().Find(name), nullptr) << name;
+        EXPECT_FALSE(form.Controls().Find(name)->Visible()) << name;
+    }
+    // These two lie under the log group instead of being hidden.
+    EXPECT_TRUE(form.Edit72.Visible());
+    EXPECT_TRUE(form.Edit73.Visible());
+}
+
+TEST_F(FormModelTest, ItemIndexShowsItsItemOrNothing) {
+    struct Case {
+        int index;
+        int expectedIndex;
+        const char* expectedText;
+    };
+    const Case cases[] = {{0, 0, "1200"}, {7, 7, "115200"}, {8, -1, ""}, {-1, -1, ""}, {-5, -1, ""}};
+    for (const auto& [index, expectedIndex, expectedText] : cases) {
+        SCOPED_TRACE(index);
+        form.cbb_Baud.SetItemIndex(index);
+        EXPECT_EQ(form.cbb_Baud.ItemIndex(), expectedIndex);
+        EXPECT_EQ(form.cbb_Baud.Text(), expectedText);
+    }
+}
+
+TEST_F(FormModelTest, TypedTextSelectsOnlyAnExactItem) {
+    form.ComboBox1.SetText("115200");
+    EXPECT_EQ(form.ComboBox1.ItemIndex(), 7);
+    form.ComboBox1.SetText("14400");
+    EXPECT_EQ(form.ComboBox1.ItemIndex(), -1);
+    EXPECT_EQ(form.ComboBox1.Text(), "14400");
+}
+
+TEST_F(FormModelTest, ReplacingItemsOfAPickOnlyListSelectsNothing) {
+    form.cbb_Com.SetItems({"ttyS0", "ttyUSB0"});
+    EXPECT_EQ(form.cbb_Com.ItemIndex(), -1);
+    EXPECT_EQ(form.cbb_Com.Text(), "");
+    form.cbb_Com.SetItemIndex(1);
+    EXPECT_EQ(form.cbb_Com.Text(), "ttyUSB0");
+}
+
+TEST_F(FormModelTest, ChangesAreNotifiedToTheView) {
+    int notifications = 0;
+    form.Edit3.Changed.Connect([&] { ++notifications; });
+    form.Edit3.SetText("05");
+    form.Edit3.SetText("05");
+    EXPECT_EQ(notifications, 1);
+
+    std::vector<std::string> appended;
+    int clears = 0;
+    form.Memo_MSG.LineAppended.Connect([&](const std::string& line) { appended.push_back(line); });
+    form.Memo_MSG.Cleared.Connect([&] { ++clears; });
+    form.Memo_MSG.Append("a");
+    form.Memo_MSG.Clear();
+    EXPECT_EQ(appended, std::vector<std::string>{"a"});
+    EXPECT_EQ(clears, 1);
+}
+
+TEST_F(FormModelTest, ProgrammaticClickRunsTheBoundHandlerEvenWhenHidden) {
+    form.Timer5.SetEnabled(true);
+    form.Button3.SetVisible(false);
+    form.Button3.Click();
+    EXPECT_FALSE(form.Timer5.Enabled());
+
+    int runs = 0;
+    form.Button8.SetOnClick([&] { ++runs; });
+    form.Button8.Click();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(FormModelTest, BothGridsRunTheSameCellHandler) {
+    form.AdvStringGrid1.SetCell(0, 2, "1");
+    form.AdvStringGrid1.SetCell(1, 2, "-1");
+    form.AdvStringGrid1.SetCell(2, 2, "30");
+    form.AdvStringGrid2.SetCell(1, 2, "other grid");
+
+    form.AdvStringGrid2.ClickCell(1, 2);
+    EXPECT_EQ(form.Edit69.Text(), "1");
+    EXPECT_EQ(form.Edit67.Text(), "-1");
+    EXPECT_EQ(form.Edit10.Text(), "30");
+
+    form.AdvStringGrid1.ClickCell(0, 0);
+    EXPECT_EQ(form.Edit69.Text(), "物理层");
+    EXPECT_EQ(form.Edit67.Text(), "显示层");
+    EXPECT_EQ(form.Edit10.Text(), "层高");
+}
+
+TEST_F(FormModelTest, GridsStartWithAHeaderAndTenEmptyRows) {
+    for (const Grid* grid : {&form.AdvStringGrid1, &form.AdvStringGrid2}) {
+        EXPECT_EQ(grid->RowCount(), 11);
+        EXPECT_EQ(grid->ColumnCount(), 3);
+        EXPECT_EQ(grid->Cell(2, 0), "层高");
+        EXPECT_EQ(grid->Cell(0, 10), "");
+    }
+}
+
+TEST_F(FormModelTest, AnEscapedErrorIsShownAndTheRestOfTheHandlerSkipped) {
+    bool rest = false;
+    form.Button8.SetOnClick([&] {
+        form.Edit73.SetText("changed");
+        throw std::runtime_error("'x' is not a valid integer value");
+        rest = true;
+    });
+    UserClick(form.Button8);
+    EXPECT_FALSE(rest);
+    EXPECT_EQ(form.Edit73.Text(), "changed");
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0], "'x' is not a valid integer value");
+}
+
+TEST_F(FormModelTest, DisabledTimerDoesNotTick) {
+    int ticks = 0;
+    form.Timer5.SetOnTimer([&] { ++ticks; });
+    form.Timer5.Tick();
+    form.Timer5.SetEnabled(true);
+    form.Timer5.Tick();
+    EXPECT_EQ(ticks, 1);
+}
+
+} // namespace
+} // namespace veltrano::testing
