@@ -13,7 +13,7 @@ class Edit;
 // One piece of a request's tail: a literal, or the text of a scratch edit as it stands after
 // the recipe has written it.
 struct TailPiece {
-    std::string_view literal;
+    std::string_view literal = {};
     const Edit* edit = nullptr;
 };
 
@@ -23,16 +23,16 @@ struct TailPiece {
 struct RecipeRequest {
     bool stopsPolling = true;
     // Step 2: the request's own input checks; false stops the request before it is counted.
-    std::function<bool()> inputsValid;
+    std::function<bool()> inputsValid = {};
     // Function code and register high byte, e.g. "0300".
-    std::string_view prefix;
+    std::string_view prefix = {};
     // Register low byte, written into Edit72 before the frame is composed.
-    std::string registerLow;
+    std::string registerLow = {};
     // Value texts written into their scratch edits before the frame is composed.
-    std::vector<std::pair<Edit*, std::string>> scratchTexts;
-    std::vector<TailPiece> tail;
+    std::vector<std::pair<Edit*, std::string>> scratchTexts = {};
+    std::vector<TailPiece> tail = {};
     // Written into Edit_CMD once the frame is on its way. Empty: the code is the text of Edit72.
-    std::string_view commandCode;
+    std::string_view commandCode = {};
     // The chained floor-table blocks keep the code in force while they are composed.
     bool clearsCommandCode = true;
 };
