@@ -16,9 +16,8 @@ unsigned char Lowered(char c) {
 } // namespace
 
 bool PortNameLess(std::string_view left, std::string_view right) {
-    return std::lexicographical_compare(
-        left.begin(), left.end(), right.begin(), right.end(),
-        [](char a, char b) { return Lowered(a) < Lowered(b); });
+    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
+                                        [](char a, char b) { return Lowered(a) < Lowered(b); });
 }
 
 void SortPortNames(std::vector<std::string>& names) {

@@ -61,9 +61,13 @@ void ClosePort(TForm1& form) {
 
 } // namespace
 
-void TForm1::FormCreate() { FillPortList(cbb_Com, ports_); }
+void TForm1::FormCreate() {
+    FillPortList(cbb_Com, ports_);
+}
 
-void TForm1::cbb_ComEnter() { FillPortList(cbb_Com, ports_); }
+void TForm1::cbb_ComEnter() {
+    FillPortList(cbb_Com, ports_);
+}
 
 void TForm1::cbb_ComClick() {}
 
@@ -76,6 +80,8 @@ void TForm1::btn_ComClick() {
         ClosePort(*this);
 }
 
-void TForm1::PortLost() { ShowClosed(*this); }
+void TForm1::PortLost() {
+    ShowClosed(*this);
+}
 
 } // namespace veltrano

@@ -52,8 +52,8 @@ ControlDesign EditBox(std::string_view name, std::string_view parent, Bounds bou
     return row;
 }
 
-ControlDesign Combo(std::string_view name, std::string_view parent, Bounds bounds,
-                    ComboStyle style, std::vector<std::string_view> items, int itemIndex,
+ControlDesign Combo(std::string_view name, std::string_view parent, Bounds bounds, ComboStyle style,
+                    std::vector<std::string_view> items, int itemIndex,
                     std::string_view accessibleName, std::string_view text = {}) {
     auto row = Row(ControlKind::ComboBox, name, parent, bounds, text);
     row.comboStyle = style;
@@ -117,8 +117,7 @@ std::vector<ControlDesign> BuildMainForm() {
     add(Group(port, {24, 16, 377, 97}, "打开串口"));
     add(Text("Label4", port, {16, 31, 60, 13}, "端口："));
     add(Combo("cbb_Com", port, {80, 28, 145, 21}, ComboStyle::PickOnly,
-              {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"}, 0,
-              "端口"));
+              {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"}, 0, "端口"));
     add(Indicator("shp_Com", port, 240, 28, ShapeKind::Circle));
     add(Push("btn_Com", port, {280, 26, 81, 25}, "打开串口"));
     add(Text("Label9", port, {16, 63, 60, 13}, "波特率："));
@@ -138,8 +137,7 @@ std::vector<ControlDesign> BuildMainForm() {
     add(Push("Button5", link, {240, 77, 105, 25}, "设置ID "));
     add(Row(ControlKind::Panel, "Panel2", link, {8, 115, 361, 2}));
     add(Text("Label18", link, {16, 134, 76, 13}, "波特率改为："));
-    add(Combo("ComboBox1", link, {96, 131, 121, 21}, ComboStyle::Editable, baud, 3,
-              "波特率改为"));
+    add(Combo("ComboBox1", link, {96, 131, 121, 21}, ComboStyle::Editable, baud, 3, "波特率改为"));
     add(Push("Button6", link, {240, 129, 105, 25}, "设置波特率"));
 
     constexpr std::string_view detection = "GroupBox7";
@@ -181,73 +179,73 @@ std::vector<ControlDesign> BuildMainForm() {
 
     constexpr std::string_view live = "GroupBox1";
     add(Group(live, {408, 16, 233, 489}, "实时状态"));
-    add(Row(ControlKind::Panel, "Panel3", live, {116, 24, 2, 352}));
+    add(Row(ControlKind::Panel, "Panel3", live, {116, 30, 2, 352}));
     // left column
-    add(Text("Label1", live, {8, 22, 84, 20}, "当前楼层：", kCaptionBold));
-    add(Indicator("Shape2", live, 92, 22, ShapeKind::Square));
-    add(Text("Label2", live, {8, 42, 104, 36}, "88", kLargeValue));
-    add(Text("Label33", live, {8, 78, 104, 20}, "物理层：", kCaptionBold));
-    add(Text("Label34", live, {8, 98, 104, 36}, "88", kLargeValue));
-    add(Text("Label5", live, {8, 134, 104, 20}, "状态：", kCaptionBold));
-    add(Text("Label6", live, {8, 154, 104, 28}, "停止", kValue));
-    add(Text("Label56", live, {8, 182, 104, 20}, "开关门：", kCaptionBold));
-    add(Text("Label57", live, {8, 202, 104, 28}, "关门", kValue));
-    add(Text("Label54", live, {8, 230, 104, 20}, "高度：m", kCaptionBold));
-    add(Text("Label55", live, {8, 250, 104, 36}, "88", kLargeValue));
-    add(Text("Label25", live, {8, 286, 104, 20}, "速度：", kCaptionBold));
-    add(Text("Label27", live, {8, 306, 60, 28}, "0", kValue));
-    add(Text("Label28", live, {68, 310, 44, 20}, "m/s", kCaptionBold));
-    add(Check("CheckBox6", live, {8, 336, 106, 17}, "基站校准完成"));
-    add(Check("CheckBox7", live, {8, 358, 106, 17}, "楼层校准完成"));
+    add(Text("Label1", live, {8, 28, 84, 20}, "当前楼层：", kCaptionBold));
+    add(Indicator("Shape2", live, 92, 28, ShapeKind::Square));
+    add(Text("Label2", live, {8, 48, 104, 36}, "88", kLargeValue));
+    add(Text("Label33", live, {8, 84, 104, 20}, "物理层：", kCaptionBold));
+    add(Text("Label34", live, {8, 104, 104, 36}, "88", kLargeValue));
+    add(Text("Label5", live, {8, 140, 104, 20}, "状态：", kCaptionBold));
+    add(Text("Label6", live, {8, 160, 104, 28}, "停止", kValue));
+    add(Text("Label56", live, {8, 188, 104, 20}, "开关门：", kCaptionBold));
+    add(Text("Label57", live, {8, 208, 104, 28}, "关门", kValue));
+    add(Text("Label54", live, {8, 236, 104, 20}, "高度：m", kCaptionBold));
+    add(Text("Label55", live, {8, 256, 104, 36}, "88", kLargeValue));
+    add(Text("Label25", live, {8, 292, 104, 20}, "速度：", kCaptionBold));
+    add(Text("Label27", live, {8, 312, 60, 28}, "0", kValue));
+    add(Text("Label28", live, {68, 316, 44, 20}, "m/s", kCaptionBold));
+    add(Check("CheckBox6", live, {8, 342, 106, 17}, "基站校准完成"));
+    add(Check("CheckBox7", live, {8, 364, 106, 17}, "楼层校准完成"));
     // right column
-    add(Text("Label36", live, {124, 22, 104, 20}, "俯仰角：", kCaptionBold));
-    add(Text("Label37", live, {124, 42, 104, 36}, "88", kLargeValue));
-    add(Text("Label38", live, {124, 78, 104, 20}, "横滚角：", kCaptionBold));
-    add(Text("Label39", live, {124, 98, 104, 36}, "88", kLargeValue));
-    add(Text("Label40", live, {124, 134, 104, 20}, "震辐：", kCaptionBold));
-    add(Text("Label41", live, {124, 154, 104, 36}, "88", kLargeValue));
-    add(Check("CheckBox8", live, {124, 192, 104, 17}, "是否卡层"));
-    add(Check("CheckBox9", live, {124, 214, 104, 17}, "触发极限"));
-    add(Text("Label42", live, {124, 238, 104, 20}, "X加速度：", kCaptionBold));
-    add(Text("Label43", live, {124, 258, 104, 28}, "88", kValue));
-    add(Text("Label44", live, {124, 286, 104, 20}, "Y加速度：", kCaptionBold));
-    add(Text("Label45", live, {124, 306, 104, 28}, "88", kValue));
-    add(Text("Label46", live, {124, 334, 104, 20}, "Z加速度：", kCaptionBold));
-    add(Text("Label47", live, {124, 354, 104, 28}, "88", kValue));
+    add(Text("Label36", live, {124, 28, 104, 20}, "俯仰角：", kCaptionBold));
+    add(Text("Label37", live, {124, 48, 104, 36}, "88", kLargeValue));
+    add(Text("Label38", live, {124, 84, 104, 20}, "横滚角：", kCaptionBold));
+    add(Text("Label39", live, {124, 104, 104, 36}, "88", kLargeValue));
+    add(Text("Label40", live, {124, 140, 104, 20}, "震辐：", kCaptionBold));
+    add(Text("Label41", live, {124, 160, 104, 36}, "88", kLargeValue));
+    add(Check("CheckBox8", live, {124, 198, 104, 17}, "是否卡层"));
+    add(Check("CheckBox9", live, {124, 220, 104, 17}, "触发极限"));
+    add(Text("Label42", live, {124, 244, 104, 20}, "X加速度：", kCaptionBold));
+    add(Text("Label43", live, {124, 264, 104, 28}, "88", kValue));
+    add(Text("Label44", live, {124, 292, 104, 20}, "Y加速度：", kCaptionBold));
+    add(Text("Label45", live, {124, 312, 104, 28}, "88", kValue));
+    add(Text("Label46", live, {124, 340, 104, 20}, "Z加速度：", kCaptionBold));
+    add(Text("Label47", live, {124, 360, 104, 28}, "88", kValue));
     // polling controls; the spare edit runs past the group's right edge
-    add(EditBox("Edit19", live, {124, 392, 121, 21}, "Edit19"));
-    add(Push("Button7", live, {8, 390, 104, 25}, "单次索取"));
-    add(Push("Button1", live, {8, 440, 104, 25}, "自动索取"));
-    add(Push("Button3", live, {124, 440, 100, 25}, "关闭索取"));
+    add(EditBox("Edit19", live, {124, 398, 121, 21}, "Edit19"));
+    add(Push("Button7", live, {8, 396, 104, 25}, "单次索取"));
+    add(Push("Button1", live, {8, 446, 104, 25}, "自动索取"));
+    add(Push("Button3", live, {124, 446, 100, 25}, "关闭索取"));
 
     add(FloorGrid("AdvStringGrid1", {649, 24, 208, 481}, "楼层表"));
 
     constexpr std::string_view floors = "GroupBox28";
     add(Group(floors, {872, 24, 225, 241}, "楼层设置"));
-    add(Text("Label7", floors, {8, 22, 97, 13}, "最低层："));
-    add(Text("Label11", floors, {116, 22, 97, 13}, "最高层："));
-    add(EditBox("Edit63", floors, {8, 38, 97, 21}, "-2", "最低层"));
-    add(EditBox("Edit64", floors, {116, 38, 97, 21}, "20", "最高层"));
-    add(Text("Label70", floors, {8, 72, 97, 13}, "总层数："));
-    add(EditBox("Edit65", floors, {8, 88, 60, 21}, "22", "总层数"));
-    add(Push("Button9", floors, {74, 86, 80, 25}, "设置总层数"));
-    add(Push("Button14", floors, {160, 86, 56, 25}, "读取"));
-    add(Text("Label24", floors, {8, 124, 70, 13}, "默认层高："));
-    add(Check("CheckBox2", floors, {96, 122, 120, 17}, "是否配置层高"));
-    add(EditBox("Edit16", floors, {8, 142, 60, 21}, "28", "默认层高"));
-    add(Text("Label48", floors, {74, 146, 60, 13}, "*0.1 米"));
-    add(Check("CheckBox1", floors, {8, 196, 90, 17}, "有无0层"));
-    add(Push("Button21", floors, {116, 192, 97, 25}, "生成序列"));
+    add(Text("Label7", floors, {8, 26, 97, 13}, "最低层："));
+    add(Text("Label11", floors, {116, 26, 97, 13}, "最高层："));
+    add(EditBox("Edit63", floors, {8, 42, 97, 21}, "-2", "最低层"));
+    add(EditBox("Edit64", floors, {116, 42, 97, 21}, "20", "最高层"));
+    add(Text("Label70", floors, {8, 76, 97, 13}, "总层数："));
+    add(EditBox("Edit65", floors, {8, 92, 60, 21}, "22", "总层数"));
+    add(Push("Button9", floors, {74, 90, 80, 25}, "设置总层数"));
+    add(Push("Button14", floors, {160, 90, 56, 25}, "读取"));
+    add(Text("Label24", floors, {8, 128, 70, 13}, "默认层高："));
+    add(Check("CheckBox2", floors, {96, 126, 120, 17}, "是否配置层高"));
+    add(EditBox("Edit16", floors, {8, 146, 60, 21}, "28", "默认层高"));
+    add(Text("Label48", floors, {74, 150, 60, 13}, "*0.1 米"));
+    add(Check("CheckBox1", floors, {8, 200, 90, 17}, "有无0层"));
+    add(Push("Button21", floors, {116, 196, 97, 25}, "生成序列"));
 
     constexpr std::string_view selection = "GroupBox3";
     add(Group(selection, {872, 272, 225, 193}, "请在列表选择"));
-    add(Text("Label26", selection, {8, 22, 200, 13}, "物理层：(0-总层数-1)"));
-    add(ReadOnly(EditBox("Edit69", selection, {8, 38, 97, 21}, "XX", "物理层")));
-    add(Text("Label67", selection, {8, 72, 97, 13}, "显示层："));
-    add(EditBox("Edit67", selection, {8, 88, 97, 21}, "XX", "显示层"));
-    add(Text("Label31", selection, {8, 122, 97, 13}, "层高："));
-    add(EditBox("Edit10", selection, {8, 138, 97, 21}, "XX", "层高"));
-    add(Push("Button18", selection, {120, 110, 89, 25}, "更新"));
+    add(Text("Label26", selection, {8, 26, 200, 13}, "物理层：(0-总层数-1)"));
+    add(ReadOnly(EditBox("Edit69", selection, {8, 42, 97, 21}, "XX", "物理层")));
+    add(Text("Label67", selection, {8, 76, 97, 13}, "显示层："));
+    add(EditBox("Edit67", selection, {8, 92, 97, 21}, "XX", "显示层"));
+    add(Text("Label31", selection, {8, 126, 97, 13}, "层高："));
+    add(EditBox("Edit10", selection, {8, 142, 97, 21}, "XX", "层高"));
+    add(Push("Button18", selection, {120, 114, 89, 25}, "更新"));
 
     // The spare button was dropped onto the download button's upper left corner and stays on
     // top of it.

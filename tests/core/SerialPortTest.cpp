@@ -32,9 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{{"ttyUSB0", "COM9", "ttyS1", "ttyACM0"},
                                {"COM9", "ttyACM0", "ttyS1", "ttyUSB0"}},
                       SortCase{{"COM1X", "COM1"}, {"COM1", "COM1X"}},
-                      // '_' sorts between upper and lower case letters in plain byte order;
-                      // lowering first puts it before every letter.
-                      SortCase{{"COMa", "COM_"}, {"COM_", "COMa"}}, SortCase{{}, {}}));
+                      // '_' lies between the upper and the lower case letters: comparing
+                      // lowered names puts it before every letter.
+                      SortCase{{"COMA", "COM_"}, {"COM_", "COMA"}}, SortCase{{}, {}}));
 
 constexpr const char* kOpen = "打开串口";
 constexpr const char* kClose = "关闭串口";
@@ -45,7 +45,9 @@ class SerialPortTest : public ::testing::Test {
 protected:
     SerialPortTest() { ports.ports = Names{"COM3", "COM10", "COM1"}; }
 
-    void Click() { form.RunEvent([&] { form.btn_Com.Click(); }); }
+    void Click() {
+        form.RunEvent([&] { form.btn_Com.Click(); });
+    }
     std::string Panel1() const { return form.StatusBar1.Panel(1); }
 
     FakeComm comm;

@@ -1,0 +1,154 @@
+#include "qt/QtComm.h"
+
+#include "qt/VirtualPorts.h"
+
+#include <QByteArray>
+#include <QMetaObject>
+
+#include <cstddef>
+
+namespace veltrano {
+
+namespace {
+
+// One timer tick past the silence limit: a chunk ends only after *more* than 300 ms.
+constexpr int kSilenceTimerMs = TComm::kSilenceMs + 1;
+
+// A device that was unplugged (or a pty whose other side closed) keeps the read notifier
+// firing with these errors for ever; the only way out is to give the port up.
+bool IsFatal(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::PermissionError:
+    case QSerialPort::DeviceNotFoundError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString DeviceFor(const std::string& portName) {
+    const QString name = QString::fromStdString(portName);
+    return ResolveVirtualPort(name).value_or(name);
+}
+
+} // namespace
+
+QtComm::QtComm(QObject* parent) : QObject(parent) {
+    silence_.setSingleShot(true);
+    silence_.setTimerType(Qt::PreciseTimer);
+    silence_.setInterval(kSilenceTimerMs);
+    connect(&silence_, &QTimer::timeout, this, &QtComm::OnSilence);
+    connect(&port_, &QSerialPort::readyRead, this, &QtComm::OnReadyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtComm::OnError);
+}
+
+QtComm::~QtComm() {
+    Close();
+}
+
+void QtComm::SetPortName(std::string name) {
+    portName_ = std::move(name);
+}
+
+void QtComm::SetBaudRate(int rate) {
+    baudRate_ = rate;
+    if (port_.isOpen())
+        port_.setBaudRate(rate);
+}
+
+void QtComm::Open() {
+    if (port_.isOpen())
+        throw CommError(kPortAlreadyOpenText);
+    const QString device = DeviceFor(portName_);
+    auto claim = DeviceClaim::TryClaim(device);
+    if (!claim)
+        throw CommError(kPortOpenFailedText);
+    port_.setPortName(device);
+    ApplyLineSettings();
+    if (!port_.open(QIODevice::ReadWrite))
+        throw CommError(kPortOpenFailedText);
+    // Adapters without modem lines (and ptys) refuse these; the port works all the same.
+    port_.setDataTerminalReady(true);
+    port_.setRequestToSend(true);
+    claim_ = std::move(claim);
+    pending_.clear();
+    lossQueued_ = false;
+    ++session_;
+}
+
+void QtComm::ApplyLineSettings() {
+    port_.setBaudRate(baudRate_);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+void QtComm::Close() {
+    if (!port_.isOpen())
+        return;
+    // Closing a device that has gone raises errors of its own; they must not count as a loss.
+    closing_ = true;
+    port_.close();
+    closing_ = false;
+    silence_.stop();
+    pending_.clear();
+    claim_.reset();
+    lossQueued_ = false;
+    ++session_;
+}
+
+bool QtComm::IsOpen() const {
+    return port_.isOpen();
+}
+
+void QtComm::Write(std::span<const std::uint8_t> block) {
+    if (!port_.isOpen() || block.empty())
+        return;
+    port_.write(reinterpret_cast<const char*>(block.data()), static_cast<qint64>(block.size()));
+}
+
+void QtComm::OnReadyRead() {
+    const QByteArray received = port_.readAll();
+    pending_.insert(pending_.end(), received.begin(), received.end());
+    // Each chunk leaves pending_ before it is delivered: the receiver may close the port or
+    // run a modal box whose event loop reads more bytes into pending_.
+    while (pending_.size() >= kChunkBytes) {
+        const auto end = pending_.begin() + static_cast<std::ptrdiff_t>(kChunkBytes);
+        const TMybuf chunk(pending_.begin(), end);
+        pending_.erase(pending_.begin(), end);
+        DeliverChunk(chunk);
+    }
+    if (pending_.empty())
+        silence_.stop();
+    else
+        silence_.start();
+}
+
+void QtComm::OnSilence() {
+    TMybuf chunk;
+    chunk.swap(pending_);
+    DeliverChunk(chunk);
+}
+
+void QtComm::OnError(QSerialPort::SerialPortError error) {
+    if (closing_ || lossQueued_ || !port_.isOpen() || !IsFatal(error))
+        return;
+    // Closing from inside QSerialPort's own notification would pull its notifier away under
+    // it, so the port is given up on the next turn of the event loop.
+    lossQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this, session = session_] { EndLostPort(session); }, Qt::QueuedConnection);
+}
+
+void QtComm::EndLostPort(unsigned session) {
+    // The user may have closed (and even reopened) the port in the meantime.
+    if (session != session_ || !port_.isOpen())
+        return;
+    Close();
+    ReportPortLost();
+}
+
+} // namespace veltrano

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "link/Com_Unit.h"
+#include "qt/DeviceClaim.h"
+
+#include <QObject>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <optional>
+#include <string>
+
+namespace veltrano {
+
+// The serial port Comm1 over QSerialPort. Received bytes are collected into chunks by the
+// silence rule of TComm; a device that disappears while open closes the port and is reported
+// once through the port-lost handler.
+class QtComm : public QObject, public TComm {
+    Q_OBJECT
+
+public:
+    explicit QtComm(QObject* parent = nullptr);
+    ~QtComm() override;
+
+    void SetPortName(std::string name) override;
+    void SetBaudRate(int rate) override;
+    void Open() override;
+    void Close() override;
+    bool IsOpen() const override;
+    void Write(std::span<const std::uint8_t> block) override;
+
+private:
+    void ApplyLineSettings();
+    void OnReadyRead();
+    void OnSilence();
+    void OnError(QSerialPort::SerialPortError error);
+    void EndLostPort(unsigned session);
+
+    QSerialPort port_;
+    QTimer silence_;
+    std::string portName_;
+    int baudRate_ = 9600;
+    TMybuf pending_;
+    std::optional<DeviceClaim> claim_;
+    // Counts opens and closes, so that a loss noticed for one opening cannot close the next.
+    unsigned session_ = 0;
+    bool lossQueued_ = false;
+    bool closing_ = false;
+};
+
+} // namespace veltrano

@@ -1,0 +1,395 @@
+#include "qt/FormView.h"
+#include "qt/IndicatorWidget.h"
+#include "qt/QtText.h"
+#include "shell/Unit1.h"
+#include "support/Fakes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace veltrano {
+namespace {
+
+using testing::FakeComm;
+using testing::FixedPortList;
+using testing::RecordingDialogs;
+
+class FormViewTest : public ::testing::Test {
+protected:
+    FormViewTest() {
+        view.show();
+        QApplication::processEvents();
+    }
+
+    template <typename W = QWidget> W* Widget(std::string_view name) const {
+        return view.findChild<W*>(ToQString(name));
+    }
+
+    template <typename T> T& Model(std::string_view name) const {
+        return form.Controls().Get<T>(name);
+    }
+
+    FakeComm comm;
+    RecordingDialogs dialogs;
+    FixedPortList ports;
+    TForm1 form{comm, dialogs, ports};
+    FormView view{form};
+};
+
+const char* WidgetClassOf(ControlKind kind) {
+    static const std::map<ControlKind, const char*> classes{
+        {ControlKind::GroupBox, "QGroupBox"},
+        {ControlKind::Label, "QLabel"},
+        {ControlKind::Edit, "QLineEdit"},
+        {ControlKind::ComboBox, "QComboBox"},
+        {ControlKind::CheckBox, "QCheckBox"},
+        {ControlKind::Button, "QPushButton"},
+        {ControlKind::Shape, "veltrano::IndicatorWidget"},
+        {ControlKind::Memo, "QPlainTextEdit"},
+        {ControlKind::Grid, "QTableWidget"},
+        {ControlKind::Panel, "QFrame"},
+        {ControlKind::Image, "QLabel"},
+        {ControlKind::ProgressBar, "QProgressBar"},
+        {ControlKind::StatusBar, "QStatusBar"},
+    };
+    return classes.at(kind);
+}
+
+TEST_F(FormViewTest, EveryControlHasAWidgetOfItsKindShownAsDesigned) {
+    for (const auto& row : MainFormDesign()) {
+        SCOPED_TRACE(std::string(row.name));
+        if (row.kind == ControlKind::Timer) {
+            EXPECT_NE(view.findChild<QTimer*>(ToQString(row.name)), nullptr);
+            continue;
+        }
+        QWidget* widget = Widget(row.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->inherits(WidgetClassOf(row.kind)));
+        EXPECT_EQ(widget->isVisibleTo(&view), row.visible);
+        if (!row.visible) {
+            EXPECT_FALSE(widget->isVisible());
+        }
+        if (row.kind == ControlKind::StatusBar)
+            continue;
+        const QWidget* parent = row.parent.empty() ? view.centralWidget() : Widget(row.parent);
+        EXPECT_EQ(widget->parentWidget(), parent);
+        EXPECT_EQ(widget->geometry(),
+                  QRect(row.bounds.x, row.bounds.y, row.bounds.width, row.bounds.height));
+        if (!row.accessibleName.empty()) {
+            EXPECT_EQ(widget->accessibleName(), ToQString(row.accessibleName));
+        }
+    }
+}
+
+QString ShownText(const QWidget& widget) {
+    if (const auto* group = qobject_cast<const QGroupBox*>(&widget))
+        return group->title();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        return edit->text();
+    if (const auto* check = qobject_cast<const QCheckBox*>(&widget))
+        return check->text();
+    if (const auto* button = qobject_cast<const QPushButton*>(&widget))
+        return button->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&widget))
+        return combo->currentText();
+    throw std::logic_error("no text");
+}
+
+TEST_F(FormViewTest, WidgetsShowTheDesignedTexts) {
+    const std::set<ControlKind> textKinds{ControlKind::GroupBox, ControlKind::Label,
+                                          ControlKind::Edit, ControlKind::CheckBox,
+                                          ControlKind::Button};
+    for (const auto& row : MainFormDesign()) {
+        SCOPED_TRACE(std::string(row.name));
+        if (textKinds.contains(row.kind)) {
+            EXPECT_EQ(ShownText(*Widget(row.name)), ToQString(row.text));
+        }
+    }
+}
+
+TEST_F(FormViewTest, DropDownsStartWithTheirDesignedItemsAndSelection) {
+    struct Expected {
+        const char* name;
+        bool editable;
+        int index;
+        const char* text;
+    };
+    for (const auto& expected :
+         {Expected{"cbb_Com", false, 0, "COM1"}, Expected{"cbb_Baud", true, -1, "9600"},
+          Expected{"ComboBox1", true, 3, "9600"},
+          Expected{"cbb_moshi", true, 0, "自动识别层高模式"},
+          Expected{"ComboBox3", true, 0, "物理层"}}) {
+        SCOPED_TRACE(expected.name);
+        const auto& model = Model<ComboBox>(expected.name);
+        auto* combo = Widget<QComboBox>(expected.name);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->isEditable(), expected.editable);
+        EXPECT_EQ(combo->currentIndex(), expected.index);
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(expected.text));
+        ASSERT_EQ(combo->count(), static_cast<int>(model.Items().size()));
+        for (int index = 0; index < combo->count(); ++index)
+            EXPECT_EQ(combo->itemText(index), ToQString(model.Items()[index]));
+    }
+}
+
+TEST_F(FormViewTest, WindowHasTheDesignedTitleSizeAndFont) {
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("Veltrano V2.2"));
+    EXPECT_EQ(view.frameGeometry().size(), QSize(1481, 764));
+    EXPECT_EQ(view.font().pointSize(), 8);
+    EXPECT_EQ(Widget("Label2")->font().pixelSize(), 29);
+    EXPECT_TRUE(Widget("Label2")->font().bold());
+    EXPECT_EQ(Widget("Label6")->font().pixelSize(), 21);
+    EXPECT_EQ(Widget("Label1")->font().pixelSize(), 16);
+    EXPECT_EQ(Widget("Label3")->font().pointSize(), 8);
+}
+
+TEST_F(FormViewTest, GridsShowTheHeaderRowAndTenEmptyRows) {
+    for (const char* name : {"AdvStringGrid1", "AdvStringGrid2"}) {
+        SCOPED_TRACE(name);
+        auto* grid = Widget<QTableWidget>(name);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->columnCount(), 3);
+        EXPECT_EQ(grid->rowCount(), 10);
+        const QStringList titles{"物理层", "显示层", "层高"};
+        const int widths[] = {53, 72, 64};
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_EQ(grid->horizontalHeaderItem(column)->text(), titles[column]);
+            EXPECT_EQ(grid->columnWidth(column), widths[column]);
+        }
+        EXPECT_EQ(grid->rowHeight(0), 20);
+        EXPECT_FALSE(grid->verticalHeader()->isVisible());
+        EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    }
+}
+
+TEST_F(FormViewTest, GridFollowsRowCountAndCells) {
+    auto& model = Model<Grid>("AdvStringGrid1");
+    auto* grid = Widget<QTableWidget>("AdvStringGrid1");
+    model.SetRowCount(4);
+    model.SetCell(1, 2, "7");
+    model.SetCell(1, 0, "Floor");
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("7"));
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Floor"));
+    model.SetRowCount(1);
+    EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST_F(FormViewTest, CellClickRunsTheGridHandlerWithTheModelRow) {
+    auto* grid = Widget<QTableWidget>("AdvStringGrid2");
+    std::vector<std::pair<int, int>> clicks;
+    Model<Grid>("AdvStringGrid2").SetOnClickCell([&](int column, int row) {
+        clicks.emplace_back(column, row);
+    });
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(2, 1)).center());
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 3}, {2, 0}}));
+}
+
+TEST_F(FormViewTest, StatusBarHasThreePanelsThatFollowTheModel) {
+    const QList<QLabel*> panels = view.statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 3);
+    const int widths[] = {180, 240, 200};
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(panels[index]->width(), widths[index]);
+        EXPECT_TRUE(panels[index]->text().isEmpty());
+    }
+    Model<StatusBar>("StatusBar1").SetPanel(1, "COM3 已打开");
+    EXPECT_EQ(panels[1]->text(), QStringLiteral("COM3 已打开"));
+}
+
+TEST_F(FormViewTest, TypingIntoAnEditReachesTheModelAndModelTextsReachTheEdit) {
+    auto* edit = Widget<QLineEdit>("Edit3");
+    edit->selectAll();
+    QTest::keyClicks(edit, "1F");
+    EXPECT_EQ(form.Edit3.Text(), "1F");
+    form.Edit3.SetText("2A");
+    EXPECT_EQ(edit->text(), QStringLiteral("2A"));
+}
+
+TEST_F(FormViewTest, ReadOnlyEditStaysReadOnly) {
+    EXPECT_TRUE(Widget<QLineEdit>("Edit69")->isReadOnly());
+    EXPECT_FALSE(Widget<QLineEdit>("Edit67")->isReadOnly());
+}
+
+TEST_F(FormViewTest, PickingAnItemReachesTheModel) {
+    auto* combo = Widget<QComboBox>("ComboBox1");
+    combo->setCurrentIndex(6);
+    EXPECT_EQ(form.ComboBox1.ItemIndex(), 6);
+    EXPECT_EQ(form.ComboBox1.Text(), "57600");
+}
+
+TEST_F(FormViewTest, TypingIntoAnEditableDropDownReachesTheModel) {
+    auto* combo = Widget<QComboBox>("cbb_Baud");
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "4800");
+    EXPECT_EQ(form.cbb_Baud.Text(), "4800");
+    EXPECT_EQ(form.cbb_Baud.ItemIndex(), 2);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("4800"));
+}
+
+TEST_F(FormViewTest, ModelSelectionReachesTheDropDown) {
+    auto* combo = Widget<QComboBox>("cbb_Com");
+    form.cbb_Com.SetItems({"COM4", "COM12"});
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    form.cbb_Com.SetItemIndex(1);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("COM12"));
+    EXPECT_EQ(form.cbb_Com.ItemIndex(), 1);
+}
+
+TEST_F(FormViewTest, EnteringThePortListRefillsIt) {
+    ports.ports = std::vector<std::string>{"COM8", "COM2"};
+    auto* combo = Widget<QComboBox>("cbb_Com");
+
+    QFocusEvent popupClosed(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(combo, &popupClosed);
+    EXPECT_EQ(combo->count(), 9);
+
+    QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(combo, &entered);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("COM2"));
+    EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+TEST_F(FormViewTest, CheckBoxFollowsBothWays) {
+    auto* check = Widget<QCheckBox>("CheckBox2");
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
+    EXPECT_TRUE(form.CheckBox2.Checked());
+    form.CheckBox2.SetChecked(false);
+    EXPECT_FALSE(check->isChecked());
+}
+
+TEST_F(FormViewTest, IndicatorShowsTheModelFill) {
+    auto* indicator = Widget<IndicatorWidget>("shp_Com");
+    EXPECT_EQ(indicator->Fill(), QColor(192, 192, 192));
+    EXPECT_EQ(indicator->Shape(), ShapeKind::Circle);
+    form.shp_Com.SetBrush(kGreen);
+    EXPECT_EQ(indicator->Fill(), QColor(0, 128, 0));
+}
+
+TEST_F(FormViewTest, MemoAppendsLinesAndDoubleClickClearsIt) {
+    auto* memo = Widget<QPlainTextEdit>("Memo_MSG");
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    form.Memo_MSG.Append("串口发送：01 03 ");
+    form.Memo_MSG.Append("串口接收：01 ");
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("串口发送：01 03 \n串口接收：01 "));
+
+    QTest::mouseDClick(memo->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(form.Memo_MSG.Lines().empty());
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+}
+
+TEST_F(FormViewTest, WheelScrollsTheLogWithoutScrollBars) {
+    auto* memo = Widget<QPlainTextEdit>("Memo_MSG");
+    for (int line = 0; line < 40; ++line)
+        form.Memo_MSG.Append("line " + std::to_string(line));
+    memo->verticalScrollBar()->setValue(0);
+    const QPoint inside = memo->viewport()->rect().center();
+    QWheelEvent wheel(inside, memo->viewport()->mapToGlobal(inside), {}, QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(memo->viewport(), &wheel);
+    EXPECT_GT(memo->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(FormViewTest, EnablingAModelTimerStartsItsClockOnce) {
+    auto& timer = Model<Timer>("Timer5");
+    auto* clock = view.findChild<QTimer*>("Timer5");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_FALSE(clock->isActive());
+    timer.SetEnabled(true);
+    ASSERT_TRUE(clock->isActive());
+    EXPECT_EQ(clock->interval(), 1000);
+    const int period = clock->timerId();
+    timer.SetVisible(false); // any other change of the timer must not restart the period
+    EXPECT_EQ(clock->timerId(), period);
+    timer.SetEnabled(false);
+    EXPECT_FALSE(clock->isActive());
+}
+
+TEST_F(FormViewTest, ClockTicksRunTheTimerHandler) {
+    auto& timer = Model<Timer>("Timer1");
+    int ticks = 0;
+    timer.SetOnTimer([&] {
+        if (++ticks == 2)
+            timer.SetEnabled(false);
+    });
+    timer.SetInterval(5);
+    timer.SetEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 2; }, 2000));
+    EXPECT_FALSE(view.findChild<QTimer*>("Timer1")->isActive());
+}
+
+TEST_F(FormViewTest, ClickingAButtonRunsItsHandler) {
+    int clicks = 0;
+    form.Button27.SetOnClick([&] { ++clicks; });
+    QTest::mouseClick(Widget("Button27"), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormViewTest, AnErrorEscapingAHandlerGoesToTheErrorBox) {
+    form.Button26.SetOnClick([] { throw std::runtime_error("'x' is not a valid integer value"); });
+    QTest::mouseClick(Widget("Button26"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"'x' is not a valid integer value"});
+}
+
+TEST_F(FormViewTest, ButtonCaptionFollowsTheModel) {
+    form.btn_Com.SetCaption("关闭串口");
+    EXPECT_EQ(Widget<QPushButton>("btn_Com")->text(), QStringLiteral("关闭串口"));
+}
+
+TEST_F(FormViewTest, LaterControlsLieOnTopOfEarlierOnes) {
+    struct Overlap {
+        const char* covered;
+        const char* onTop;
+    };
+    QWidget* client = view.centralWidget();
+    for (const auto& overlap :
+         {Overlap{"Edit72", "GroupBox29"}, Overlap{"Edit73", "GroupBox29"},
+          Overlap{"Label118", "GroupBox26"}, Overlap{"Button22", "Button27"}}) {
+        SCOPED_TRACE(overlap.covered);
+        QWidget* covered = Widget(overlap.covered);
+        EXPECT_TRUE(covered->isVisible());
+        QWidget* found = client->childAt(covered->geometry().topLeft() + QPoint(2, 2));
+        QWidget* top = Widget(overlap.onTop);
+        EXPECT_TRUE(found == top || top->isAncestorOf(found));
+    }
+}
+
+TEST_F(FormViewTest, ModelVisibilityReachesTheWidget) {
+    auto& label = Model<Label>("Label3");
+    label.SetVisible(true);
+    EXPECT_TRUE(Widget("Label3")->isVisible());
+    label.SetVisible(false);
+    EXPECT_FALSE(Widget("Label3")->isVisible());
+}
+
+} // namespace
+} // namespace veltrano
