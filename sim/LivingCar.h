@@ -1,0 +1,46 @@
+#pragma once
+
+#include "sim/Car.h"
+#include "sim/ExtremesWindow.h"
+
+#include <cstdint>
+#include <random>
+
+namespace sensorsim {
+
+// A car in service: it waits with its doors open, closes them, travels to a random other
+// floor with a trapezoidal speed profile and opens its doors again. The sensor's readings
+// (floor, height, speed, accelerations, vibration, tilt) follow from that motion plus a little
+// measurement noise.
+class LivingCar : public Car {
+public:
+    explicit LivingCar(std::uint32_t seed);
+
+    void Advance(std::chrono::milliseconds elapsed, const FloorPlan& plan) override;
+    CarReadings Readings() const override { return readings_; }
+
+private:
+    enum class Phase { DoorsOpen, DoorsClosed, Travelling };
+
+    void Step(double dt, const FloorPlan& plan);
+    void StartTrip(const FloorPlan& plan);
+    void Move(double dt, const FloorPlan& plan);
+    void Measure(const FloorPlan& plan);
+    int NearestFloor(const FloorPlan& plan) const;
+    int Noise(double sigma);
+
+    std::mt19937 trips_; // where the car goes: the same for the same seed and time
+    std::mt19937 noise_; // measurement noise
+    std::chrono::milliseconds pending_{0};
+    Phase phase_ = Phase::DoorsClosed;
+    double phaseLeft_;
+    double position_ = 0; // metres above physical floor 0
+    double velocity_ = 0; // m/s, up positive
+    double acceleration_ = 0;
+    int target_ = 0;
+    double clock_ = 0;
+    ExtremesWindow zWindow_;
+    CarReadings readings_;
+};
+
+} // namespace sensorsim

@@ -1,0 +1,186 @@
+#include "sim/Options.h"
+
+#include "sim/BaudCodes.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace sensorsim {
+
+namespace {
+
+std::optional<long> ParseNumber(std::string_view text, int base = 10) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<long> ParseInRange(std::string_view text, long low, long high, int base = 10) {
+    const auto value = ParseNumber(text, base);
+    if (!value || *value < low || *value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<long> ParseHexWord(std::string_view text) {
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        text.remove_prefix(2);
+    return ParseInRange(text, 0, 0xFFFF, 16);
+}
+
+using Setter = std::function<bool(SimOptions&, const std::string&)>;
+
+const std::map<std::string, Setter, std::less<>>& ValueOptions() {
+    static const std::map<std::string, Setter, std::less<>> options = {
+        {"--name",
+         [](SimOptions& o, const std::string& v) {
+             o.name = v;
+             return !v.empty() && v.find('/') == std::string::npos && v != "." && v != "..";
+         }},
+        {"--dir",
+         [](SimOptions& o, const std::string& v) {
+             o.dir = v;
+             return !v.empty();
+         }},
+        {"--address",
+         [](SimOptions& o, const std::string& v) {
+             const auto n = ParseInRange(v, 1, 247);
+             o.address = static_cast<std::uint8_t>(n.value_or(1));
+             return n.has_value();
+         }},
+        {"--baud-code",
+         [](SimOptions& o, const std::string& v) {
+             const auto n = ParseInRange(v, 0, static_cast<long>(kBaudRates.size()) - 1);
+             o.baudCode = static_cast<int>(n.value_or(kDefaultBaudCode));
+             return n.has_value();
+         }},
+        {"--version",
+         [](SimOptions& o, const std::string& v) {
+             const auto n = ParseHexWord(v);
+             o.firmwareVersion = static_cast<std::uint16_t>(n.value_or(0));
+             return n.has_value();
+         }},
+        {"--seed",
+         [](SimOptions& o, const std::string& v) {
+             const auto n = ParseInRange(v, 0, 0xFFFFFFFF);
+             o.seed = static_cast<std::uint32_t>(n.value_or(0));
+             return n.has_value();
+         }},
+        {"--fault",
+         [](SimOptions& o, const std::string& v) {
+             const auto kind = ParseFaultKind(v);
+             o.fault.kind = kind.value_or(FaultKind::None);
+             return kind.has_value();
+         }},
+        {"--fault-ms",
+         [](SimOptions& o, const std::string& v) {
+             const auto n = ParseInRange(v, 1, 60000);
+             o.fault.delay = std::chrono::milliseconds(n.value_or(0));
+             return n.has_value();
+         }},
+        {"--fault-every",
+         [](SimOptions& o, const std::string& v) {
+             const auto n = ParseInRange(v, 1, 1000000);
+             o.fault.every = static_cast<int>(n.value_or(1));
+             return n.has_value();
+         }},
+        {"--turnaround",
+         [](SimOptions& o, const std::string& v) {
+             const auto n = ParseInRange(v, 0, 10000);
+             o.turnaround = std::chrono::milliseconds(n.value_or(0));
+             return n.has_value();
+         }},
+    };
+    return options;
+}
+
+} // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "-h" || arg == "--help") {
+            parsed.options.help = true;
+            continue;
+        }
+        if (arg == "--frozen") {
+            parsed.options.frozen = true;
+            continue;
+        }
+        if (arg == "-v" || arg == "--verbose") {
+            parsed.options.verbose = true;
+            continue;
+        }
+        std::optional<std::string> value;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
+        const auto option = ValueOptions().find(arg);
+        if (option == ValueOptions().end()) {
+            parsed.error = "unknown option '" + arg + "'";
+            return parsed;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                parsed.error = "option " + arg + " needs a value";
+                return parsed;
+            }
+            value = args[++i];
+        }
+        if (!option->second(parsed.options, *value)) {
+            parsed.error = "invalid value '" + *value + "' for " + arg;
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string HelpText() {
+    return R"(Usage: sensor-sim [options]
+
+Simulates the elevator-car motion and floor-detection sensor on a pseudo-terminal. The
+sensor answers Modbus-RTU functions 03, 06 and 10. The port is published as a symlink
+<dir>/<name> to the pty device; the device path is printed on stdout. Runs until SIGINT
+or SIGTERM, then removes its entry.
+
+Options:
+  --name NAME        port name in the virtual-port directory (default ttyVS0)
+  --dir DIR          virtual-port directory (default $XDG_RUNTIME_DIR/veltrano/ports,
+                     or /tmp/runtime-<user>/veltrano/ports when XDG_RUNTIME_DIR is unset)
+  --address N        bus address 1..247 (default 1)
+  --baud-code N      line rate code 0..7 = 1200 2400 4800 9600 19200 38400 57600 115200
+                     (default 3 = 9600); the sensor is silent at any other rate
+  --version HEX      firmware version word in register 0xFF (default 0102)
+  --frozen           fixed readings instead of a travelling car (values below)
+  --seed N           seed of the car's trips and noise (default: random, printed on stderr)
+  --fault KIND       none | split | bad-crc | silent | exception | noise | slow
+                       split      reply cut in two halves by a pause (default 500 ms)
+                       bad-crc    reply with a corrupted checksum
+                       silent     requests executed, never answered
+                       exception  requests refused with exception 04, nothing executed
+                       noise      1 to 8 random bytes before the reply
+                       slow       reply delayed (default 800 ms)
+  --fault-ms MS      the pause of split or the delay of slow
+  --fault-every N    only every N-th reply is faulty (default 1: all)
+  --turnaround MS    delay between a request and its reply (default 5)
+  -v, --verbose      trace every frame received and sent on stderr
+  -h, --help         this text
+
+Frozen readings (status registers 3..30, factory floor table):
+  3 direction 1 (up)       4 current floor 0x00FF (-1)   5 physical floor 1
+  7 display mode 1         8 calibration 0x0101          10/11 thresholds 15, 5
+  16 address, 17 baud code 18 pitch -2   19 roll 1       20 vibration 12 (0.012)
+  21 speed 150 (1.50 m/s)  22 height 28 (2.8 m)          23 stuck 0
+  24/25/26 X -1, Y 2, Z 98 (0.1 m/s^2)                   27 limit 0
+  28/29 ten-minute max 104, min 92                       30 door 0 (closed)
+  other status registers 0. Floor and height follow the floor table in force.
+)";
+}
+
+} // namespace sensorsim

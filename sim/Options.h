@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sim/Faults.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sensorsim {
+
+struct SimOptions {
+    std::string name = "ttyVS0";
+    std::optional<std::string> dir; // unset: DefaultPortDirectory()
+    std::uint8_t address = 1;
+    int baudCode = 3;
+    std::uint16_t firmwareVersion = 0x0102;
+    bool frozen = false;
+    std::optional<std::uint32_t> seed; // unset: a random seed
+    FaultSettings fault;
+    std::chrono::milliseconds turnaround{5};
+    bool verbose = false; // trace frames on stderr
+    bool help = false;
+};
+
+struct ParsedOptions {
+    SimOptions options;
+    std::string error; // empty when the command line was valid
+};
+
+// Accepts "--opt value" and "--opt=value".
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+std::string HelpText();
+
+} // namespace sensorsim

@@ -1,0 +1,148 @@
+// The simulator on a real pseudo-terminal, driven from its slave side like the tool does.
+
+#include "sim/SimServer.h"
+#include "sim/ParkedCar.h"
+#include "sim/tests/FrameBuilder.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace sensorsim {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Sealed;
+using veltrano::TMybuf;
+using Clock = std::chrono::steady_clock;
+
+// The tool's end of the line.
+class Client {
+public:
+    explicit Client(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_NOCTTY)) {}
+
+    bool IsOpen() const { return fd_.IsValid(); }
+
+    void SetRate(speed_t speed) {
+        termios settings{};
+        tcgetattr(fd_.Get(), &settings);
+        cfmakeraw(&settings);
+        cfsetispeed(&settings, speed);
+        cfsetospeed(&settings, speed);
+        tcsetattr(fd_.Get(), TCSANOW, &settings);
+    }
+
+    void Send(const TMybuf& frame) {
+        ASSERT_EQ(write(fd_.Get(), frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+    }
+
+    // One chunk: bytes until the line has been quiet for `quiet`, or nothing within `wait`.
+    TMybuf Receive(std::chrono::milliseconds wait = 1000ms,
+                   std::chrono::milliseconds quiet = 100ms) {
+        TMybuf chunk;
+        for (auto limit = wait;;) {
+            pollfd fd{fd_.Get(), POLLIN, 0};
+            if (poll(&fd, 1, static_cast<int>(limit.count())) <= 0)
+                return chunk;
+            std::uint8_t buffer[512];
+            const ssize_t count = read(fd_.Get(), buffer, sizeof buffer);
+            if (count <= 0)
+                return chunk;
+            chunk.insert(chunk.end(), buffer, buffer + count);
+            limit = quiet;
+        }
+    }
+
+private:
+    UniqueFd fd_;
+};
+
+class SimServerTest : public ::testing::Test {
+protected:
+    void Start(FaultSettings fault = {}) {
+        faults_ = std::make_unique<FaultInjector>(fault, 1);
+        server_ = std::make_unique<SimServer>(line_, registers_, car_, *faults_, ServerSettings{});
+        sigset_t mask;
+        sigemptyset(&mask);
+        thread_ = std::thread([this, mask] { server_->Run(stop_, mask); });
+    }
+
+    ~SimServerTest() override {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    PseudoTerminal line_ = PseudoTerminal::Open();
+    SensorRegisters registers_{{1, 3}, 0x0102};
+    ParkedCar car_;
+    std::unique_ptr<FaultInjector> faults_;
+    std::unique_ptr<SimServer> server_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+const TMybuf kVersionRead = Sealed({0x01, 0x03, 0x00, 0xFF, 0x00, 0x01});
+const TMybuf kVersionReply = Sealed({0x01, 0x03, 0x02, 0x01, 0x02});
+
+TEST_F(SimServerTest, AnswersOnlyAtItsLineRate) {
+    Start();
+    Client tool(line_.SlavePath());
+    ASSERT_TRUE(tool.IsOpen());
+    tool.SetRate(B9600);
+    tool.Send(kVersionRead);
+    EXPECT_EQ(tool.Receive(), kVersionReply);
+
+    tool.SetRate(B19200);
+    tool.Send(kVersionRead);
+    EXPECT_TRUE(tool.Receive(400ms).empty());
+}
+
+TEST_F(SimServerTest, BaudChangeMovesTheSensorAfterItsAcknowledgement) {
+    Start();
+    Client tool(line_.SlavePath());
+    tool.SetRate(B9600);
+    const TMybuf setBaud = Sealed({0x01, 0x06, 0x00, 0x11, 0x00, 0x04});
+    tool.Send(setBaud);
+    EXPECT_EQ(tool.Receive(), setBaud);
+
+    tool.Send(kVersionRead);
+    EXPECT_TRUE(tool.Receive(400ms).empty());
+    tool.SetRate(B19200);
+    tool.Send(Sealed({0x00, 0x03, 0x00, 0x11, 0x00, 0x01}));
+    EXPECT_EQ(tool.Receive(), Sealed({0x00, 0x03, 0x02, 0x00, 0x04}));
+}
+
+TEST_F(SimServerTest, SurvivesTheToolClosingAndReopeningThePort) {
+    Start();
+    {
+        Client first(line_.SlavePath());
+        first.SetRate(B9600);
+        first.Send(kVersionRead);
+        EXPECT_EQ(first.Receive(), kVersionReply);
+    }
+    Client second(line_.SlavePath());
+    second.SetRate(B9600);
+    second.Send(kVersionRead);
+    EXPECT_EQ(second.Receive(), kVersionReply);
+}
+
+TEST_F(SimServerTest, SplitFaultCutsTheReplyWithAPause) {
+    Start({FaultKind::Split, 500ms, 1});
+    Client tool(line_.SlavePath());
+    tool.SetRate(B9600);
+    tool.Send(Sealed({0x01, 0x03, 0x00, 0x03, 0x00, 0x1C}));
+    const TMybuf first = tool.Receive(1000ms, 300ms);
+    const auto firstAt = Clock::now();
+    const TMybuf second = tool.Receive(1000ms, 300ms);
+    EXPECT_EQ(first.size(), 30u);
+    EXPECT_EQ(second.size(), 31u);
+    EXPECT_GE(Clock::now() - firstAt, 150ms); // 500 ms pause less the 300 ms quiet wait
+}
+
+} // namespace
+} // namespace sensorsim
