@@ -1,5 +1,5 @@
 #include "qt/QtComm.h"
-#include "EventWait.h"
+#include "support/qt/EventWait.h"
 #include "PtyPair.h"
 #include "qt/SystemPortList.h"
 

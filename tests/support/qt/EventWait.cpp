@@ -1,4 +1,4 @@
-#include "EventWait.h"
+#include "support/qt/EventWait.h"
 
 #include <QEventLoop>
 #include <QTimer>
