@@ -62,9 +62,6 @@ void QtComm::Open() {
     if (port_.isOpen())
         throw CommError(kPortAlreadyOpenText);
     const QString device = DeviceFor(portName_);
-    auto claim = DeviceClaim::TryClaim(device);
-    if (!claim)
-        throw CommError(kPortOpenFailedText);
     port_.setPortName(device);
     ApplyLineSettings();
     if (!port_.open(QIODevice::ReadWrite))
@@ -72,7 +69,6 @@ void QtComm::Open() {
     // Adapters without modem lines (and ptys) refuse these; the port works all the same.
     port_.setDataTerminalReady(true);
     port_.setRequestToSend(true);
-    claim_ = std::move(claim);
     pending_.clear();
     lossQueued_ = false;
     ++session_;
@@ -95,7 +91,6 @@ void QtComm::Close() {
     closing_ = false;
     silence_.stop();
     pending_.clear();
-    claim_.reset();
     lossQueued_ = false;
     ++session_;
 }

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "link/Com_Unit.h"
-#include "qt/DeviceClaim.h"
 
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
 
-#include <optional>
 #include <string>
 
 namespace veltrano {
@@ -41,7 +39,6 @@ private:
     std::string portName_;
     int baudRate_ = 9600;
     TMybuf pending_;
-    std::optional<DeviceClaim> claim_;
     // Counts opens and closes, so that a loss noticed for one opening cannot close the next.
     unsigned session_ = 0;
     bool lossQueued_ = false;

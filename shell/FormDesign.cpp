@@ -1,5 +1,7 @@
 #include "shell/FormDesign.h"
 
+#include "link/PortTexts.h"
+
 #include <utility>
 
 namespace veltrano {
@@ -119,7 +121,7 @@ std::vector<ControlDesign> BuildMainForm() {
     add(Combo("cbb_Com", port, {80, 28, 145, 21}, ComboStyle::PickOnly,
               {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"}, 0, "端口"));
     add(Indicator("shp_Com", port, 240, 28, ShapeKind::Circle));
-    add(Push("btn_Com", port, {280, 26, 81, 25}, "打开串口"));
+    add(Push("btn_Com", port, {280, 26, 81, 25}, kOpenPortCaption));
     add(Text("Label9", port, {16, 63, 60, 13}, "波特率："));
     add(Combo("cbb_Baud", port, {80, 60, 145, 21}, ComboStyle::Editable, baud, -1, "波特率",
               "9600"));
