@@ -42,8 +42,7 @@ ControlSet::ControlSet(const std::vector<ControlDesign>& design) {
         if (Find(row.name) != nullptr)
             throw std::logic_error("Control " + std::string(row.name) + " is designed twice");
         if (!row.parent.empty() && Find(row.parent) == nullptr)
-            throw std::logic_error("Control " + std::string(row.name) +
-                                   " comes before its parent");
+            throw std::logic_error("Control " + std::string(row.name) + " comes before its parent");
         auto control = MakeControl(row);
         ordered_.push_back(control.get());
         byName_.emplace(std::string(row.name), control.get());

@@ -59,8 +59,8 @@ struct ControlDesign {
     ComboStyle comboStyle = ComboStyle::Editable;
     ShapeKind shape = ShapeKind::Square;
     bool readOnly = false;
-    int interval = 1000;                 // timers, milliseconds
-    std::string_view accessibleName;     // edits, drop-downs and grids: their caption label
+    int interval = 1000;                   // timers, milliseconds
+    std::string_view accessibleName;       // edits, drop-downs and grids: their caption label
     std::vector<GridColumnDesign> columns; // grids
     int rowCount = 0;                      // grids: all rows, the fixed header row included
     int rowHeight = 0;                     // grids

@@ -50,8 +50,10 @@ void TForm1::BindEvents() {
     bind(Button13, &TForm1::Button13Click);
     bind(Button21, &TForm1::Button21Click);
     bind(Button18, &TForm1::Button18Click);
-    AdvStringGrid1.SetOnClickCell([this](int column, int row) { AdvStringGrid1ClickCell(column, row); });
-    AdvStringGrid2.SetOnClickCell([this](int column, int row) { AdvStringGrid1ClickCell(column, row); });
+    AdvStringGrid1.SetOnClickCell(
+        [this](int column, int row) { AdvStringGrid1ClickCell(column, row); });
+    AdvStringGrid2.SetOnClickCell(
+        [this](int column, int row) { AdvStringGrid1ClickCell(column, row); });
     bind(Button9, &TForm1::Button9Click);
     bind(Button14, &TForm1::Button14Click);
     bind(Button22, &TForm1::Button22Click);

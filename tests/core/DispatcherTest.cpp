@@ -25,9 +25,8 @@ TEST_F(DispatcherTest, VersionReplyIsCountedAndShown) {
     EXPECT_EQ(Panel0(), "28_读取版本号成功");
     EXPECT_EQ(form.State().ReceiveCount, 1);
     EXPECT_EQ(form.Edit76.Text(), "1");
-    EXPECT_EQ(form.Memo_MSG.Lines(),
-              (std::vector<std::string>{"串口发送：01 03 00 FF 00 01 B4 3A ",
-                                        "串口接收：01 03 02 01 02 39 C5 "}));
+    EXPECT_EQ(form.Memo_MSG.Lines(), (std::vector<std::string>{"串口发送：01 03 00 FF 00 01 B4 3A ",
+                                                               "串口接收：01 03 02 01 02 39 C5 "}));
 }
 
 TEST_F(DispatcherTest, VersionIsFourUppercaseDigits) {
@@ -119,7 +118,7 @@ TEST_F(DispatcherTest, AddressZeroRepliesGoToTheProbeOrTheIdHook) {
     Receive("00 03 02 00 05 00 00");
     form.Shape_baut.SetBrush(kLime);
     Receive("00 03 02 00 05 00 00");
-    Receive("00 03 02 00");      // too short for either
+    Receive("00 03 02 00");       // too short for either
     Receive("00 03 02 01 05 00"); // another pattern
 
     EXPECT_EQ(calls, (std::vector<std::string>{"id", "probe"}));

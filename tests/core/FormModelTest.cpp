@@ -14,12 +14,24 @@ struct TextAtStart {
 
 TEST_F(FormModelTest, StartsWithTheDesignedTexts) {
     const TextAtStart cases[] = {
-        {"btn_Com", "打开串口"}, {"Edit3", "01"},      {"Edit6", "02"},
-        {"Edit75", "0"},         {"Edit76", "0"},      {"Edit_CMD", ""},
-        {"Edit72", "00"},        {"Edit73", "01"},     {"Edit61", "00 03 00 11 00 01 D5 DE"},
-        {"Button4", "查询设备ID "}, {"Button5", "设置ID "}, {"Label58", "0000"},
-        {"Label6", "停止"},      {"Label57", "关门"},  {"Label27", "0"},
-        {"Edit65", "22"},        {"Edit16", "28"},     {"Edit17", "10"},
+        {"btn_Com", "打开串口"},
+        {"Edit3", "01"},
+        {"Edit6", "02"},
+        {"Edit75", "0"},
+        {"Edit76", "0"},
+        {"Edit_CMD", ""},
+        {"Edit72", "00"},
+        {"Edit73", "01"},
+        {"Edit61", "00 03 00 11 00 01 D5 DE"},
+        {"Button4", "查询设备ID "},
+        {"Button5", "设置ID "},
+        {"Label58", "0000"},
+        {"Label6", "停止"},
+        {"Label57", "关门"},
+        {"Label27", "0"},
+        {"Edit65", "22"},
+        {"Edit16", "28"},
+        {"Edit17", "10"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -60,8 +72,8 @@ TEST_F(FormModelTest, DropDownsStartAsDesigned) {
 }
 
 TEST_F(FormModelTest, HiddenWorkingControlsAreNeverShown) {
-    for (const char* name : {"Edit_CMD", "Edit1", "Edit2", "Edit15", "Edit61", "Edit70",
-                             "Button8", "GroupBox27", "shp_Test", "ProgressBar1", "ImageWord"}) {
+    for (const char* name : {"Edit_CMD", "Edit1", "Edit2", "Edit15", "Edit61", "Edit70", "Button8",
+                             "GroupBox27", "shp_Test", "ProgressBar1", "ImageWord"}) {
         ASSERT_NE(form.Controls().Find(name), nullptr) << name;
         EXPECT_FALSE(form.Controls().Find(name)->Visible()) << name;
     }
@@ -76,7 +88,8 @@ TEST_F(FormModelTest, ItemIndexShowsItsItemOrNothing) {
         int expectedIndex;
         const char* expectedText;
     };
-    const Case cases[] = {{0, 0, "1200"}, {7, 7, "115200"}, {8, -1, ""}, {-1, -1, ""}, {-5, -1, ""}};
+    const Case cases[] = {
+        {0, 0, "1200"}, {7, 7, "115200"}, {8, -1, ""}, {-1, -1, ""}, {-5, -1, ""}};
     for (const auto& [index, expectedIndex, expectedText] : cases) {
         SCOPED_TRACE(index);
         form.cbb_Baud.SetItemIndex(index);

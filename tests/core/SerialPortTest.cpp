@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ struct FailedOpenCase {
     const char* baudText;
     bool portBusy;
     bool portAlreadyOpen;
+
+    friend void PrintTo(const FailedOpenCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FailedOpenTest : public SerialPortTest,

@@ -1,7 +1,7 @@
 #include "qt/QtComm.h"
-#include "support/qt/EventWait.h"
 #include "PtyPair.h"
 #include "qt/SystemPortList.h"
+#include "support/qt/EventWait.h"
 
 #include <QByteArray>
 #include <QDir>
