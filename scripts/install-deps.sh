@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-serialport-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     socat mbpoll
-    xvfb xauth fonts-wqy-microhei
+    fonts-wqy-microhei
 )
 
 missing=()
