@@ -10,14 +10,14 @@ if [[ ${1:-} == --no-sensor ]]; then
     with_sensor=0
 fi
 
-if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
-    echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): start the tool from a desktop session." >&2
-    exit 1
-fi
-
 scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target veltrano sensor-sim
+
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+    echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): the tool is built, start it from a desktop session." >&2
+    exit 1
+fi
 
 sensor_pid=
 stop_sensor() {
