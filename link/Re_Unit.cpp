@@ -15,11 +15,6 @@ void RequireReplyBytes(const TMybuf& reply, std::size_t highestIndex) {
         throw ShortReplyError();
 }
 
-int SignedRegister(std::uint8_t high, std::uint8_t low) {
-    const int value = high * 256 + low;
-    return value >= 32768 ? value - 65536 : value;
-}
-
 int CommandCodeValue(std::string_view commandCode) {
     return StrToInt("$" + std::string(commandCode));
 }

@@ -28,9 +28,6 @@ void RequireReplyBytes(const TMybuf& reply, std::size_t highestIndex);
 // The command code text as the number the dispatcher looks up; throws ConversionError.
 int CommandCodeValue(std::string_view commandCode);
 
-// Signed register value from a high and a low byte: values from 32768 stand for value - 65536.
-int SignedRegister(std::uint8_t high, std::uint8_t low);
-
 enum class FunctionCode : std::uint8_t {
     ReadHolding = 0x03,
     WriteSingle = 0x06,

@@ -16,6 +16,5 @@ struct Color {
 inline constexpr Color kSilver{192, 192, 192};
 inline constexpr Color kGreen{0, 128, 0};
 inline constexpr Color kLime{0, 255, 0};
-inline constexpr Color kWhite{255, 255, 255};
 
 } // namespace veltrano

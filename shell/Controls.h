@@ -121,7 +121,6 @@ public:
     using CaptionedControl::CaptionedControl;
 
     void SetOnClick(Handler handler) { onClick_ = std::move(handler); }
-    bool HasHandler() const { return static_cast<bool>(onClick_); }
     // Runs the bound handler at once, as a user click would, visible or not.
     void Click();
 

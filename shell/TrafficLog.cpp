@@ -1,16 +1,15 @@
 #include "shell/TrafficLog.h"
 
+#include "link/Codec.h"
 #include "shell/Unit1.h"
 
 namespace veltrano {
 
 std::string FormatLogLine(std::string_view prefix, std::span<const std::uint8_t> bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string line(prefix);
     line.reserve(prefix.size() + 3 * bytes.size());
     for (const std::uint8_t byte : bytes) {
-        line += kDigits[byte >> 4];
-        line += kDigits[byte & 0x0F];
+        line += HexByte(byte);
         line += ' ';
     }
     return line;

@@ -1,21 +1,24 @@
 #pragma once
 
-#include <array>
+#include "shell/Conversions.h"
+#include "shell/FormDesign.h"
+
 #include <optional>
 
 namespace sensorsim {
 
-// The sensor's baud-rate register holds an index into this list; the service tool offers the
-// same rates in the same order, so the index doubles as the code it writes and probes for.
-inline constexpr std::array<int, 8> kBaudRates = {1200,  2400,  4800,  9600,
-                                                  19200, 38400, 57600, 115200};
+// The sensor's baud-rate register holds an index into the rate list that the service tool
+// offers in the same order, so the index doubles as the code the tool writes and probes for.
+inline int BaudCodeCount() {
+    return static_cast<int>(veltrano::BaudRateItems().size());
+}
 
 inline constexpr int kDefaultBaudCode = 3; // 9600
 
 inline std::optional<int> BaudRateOfCode(int code) {
-    if (code < 0 || code >= static_cast<int>(kBaudRates.size()))
+    if (code < 0 || code >= BaudCodeCount())
         return std::nullopt;
-    return kBaudRates[static_cast<std::size_t>(code)];
+    return veltrano::StrToInt(veltrano::BaudRateItems()[static_cast<std::size_t>(code)]);
 }
 
 } // namespace sensorsim

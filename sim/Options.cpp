@@ -54,7 +54,7 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
          }},
         {"--baud-code",
          [](SimOptions& o, const std::string& v) {
-             const auto n = ParseInRange(v, 0, static_cast<long>(kBaudRates.size()) - 1);
+             const auto n = ParseInRange(v, 0, static_cast<long>(BaudCodeCount()) - 1);
              o.baudCode = static_cast<int>(n.value_or(kDefaultBaudCode));
              return n.has_value();
          }},

@@ -1,6 +1,5 @@
 #include "link/PortNames.h"
-#include "shell/Unit1.h"
-#include "support/Fakes.h"
+#include "support/FormFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,19 +41,15 @@ constexpr const char* kClose = "关闭串口";
 constexpr const char* kNoPort = "未发现可用串口或被占用";
 constexpr Color kMarker{1, 2, 3};
 
-class SerialPortTest : public ::testing::Test {
+class SerialPortTest : public FormFixture {
 protected:
-    SerialPortTest() { ports.ports = Names{"COM3", "COM10", "COM1"}; }
-
-    void Click() {
-        form.RunEvent([&] { form.btn_Com.Click(); });
+    SerialPortTest() {
+        comm.open = false;
+        ports.ports = Names{"COM3", "COM10", "COM1"};
     }
-    std::string Panel1() const { return form.StatusBar1.Panel(1); }
 
-    FakeComm comm;
-    RecordingDialogs dialogs;
-    FixedPortList ports;
-    TForm1 form{comm, dialogs, ports};
+    void Click() { UserClick(form.btn_Com); }
+    std::string Panel1() const { return form.StatusBar1.Panel(1); }
 };
 
 TEST_F(SerialPortTest, CreationFillsSortedListAndSelectsFirst) {
