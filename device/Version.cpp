@@ -1,3 +1,5 @@
+#include "device/Version.h"
+
 #include "link/Codec.h"
 #include "shell/Unit1.h"
 
@@ -27,12 +29,11 @@ void TForm1::Button13Click() {
                  .commandCode = {}});
 }
 
-void TForm1::RegisterVersionDecoders() {
-    // Reply: address, 03, byte count, version high byte, version low byte, CRC.
-    dispatcher_.Register(FunctionCode::ReadHolding, kVersionCode, [this](const TMybuf& reply) {
-        RequireReplyBytes(reply, 4);
-        Label58.SetCaption(HexByte(reply[3]) + HexByte(reply[4]));
-        StatusBar1.SetPanel(0, std::string(kVersionReadText));
+void RegisterVersionDecoders(TForm1& form, ResponseDispatcher& dispatcher) {
+    dispatcher.Register(FunctionCode::ReadHolding, kVersionCode, [&form](const TMybuf& reply) {
+        const HoldingRegisters version(reply, 1);
+        form.Label58.SetCaption(HexByte(version.High(0)) + HexByte(version.Low(0)));
+        form.StatusBar1.SetPanel(0, std::string(kVersionReadText));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "link/Unit_CRC.h"
 
 #include "link/Codec.h"
+#include "link/HexDigits.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -30,10 +31,6 @@ constexpr std::array<std::uint16_t, 256> kCrc16Table = MakeCrc16Table();
 
 bool IsNormalFormDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
-std::uint8_t DigitValue(char c) {
-    return static_cast<std::uint8_t>(c <= '9' ? c - '0' : c - 'A' + 10);
 }
 
 // Blank-separated tokens of odd length get a '0' in front, then the blanks go.
@@ -108,8 +105,8 @@ TMybuf ParseHexText(const std::string& hexText) {
     bytes.reserve(normal.size() / 3 + 1);
     // Normal form: pairs at every third position.
     for (std::size_t pos = 0; pos + 1 < normal.size(); pos += 3)
-        bytes.push_back(
-            static_cast<std::uint8_t>(DigitValue(normal[pos]) << 4 | DigitValue(normal[pos + 1])));
+        bytes.push_back(static_cast<std::uint8_t>(*HexDigitValue(normal[pos]) << 4 |
+                                                  *HexDigitValue(normal[pos + 1])));
     return bytes;
 }
 

@@ -11,6 +11,9 @@ namespace veltrano {
 
 // The strict codec of the fixed-text requests (device address, baud rate, baud probe).
 
+// CRC-16/MODBUS starts from this register value.
+inline constexpr std::uint16_t kCrc16Seed = 0xFFFF;
+
 // Entry i: the CRC-16/MODBUS register after the single byte i from a register of 0.
 const std::array<std::uint16_t, 256>& Crc16Table();
 

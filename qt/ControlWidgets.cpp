@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
@@ -38,16 +39,6 @@ template <typename W, typename Show> void Follow(Control& control, W* widget, Sh
     };
     control.Changed.Connect(apply);
     apply();
-}
-
-// Set while user input is being written into the model, so the model's echo does not
-// rewrite the widget under the user's cursor.
-using InputGuard = std::shared_ptr<bool>;
-
-template <typename Write> void Push(const InputGuard& guard, Write write) {
-    *guard = true;
-    write();
-    *guard = false;
 }
 
 QWidget* MakeGroup(GroupBox& group, QWidget* parent) {
@@ -117,14 +108,19 @@ QWidget* MakeCombo(ComboBox& combo, TForm1& form, QWidget* parent) {
     widget->setInsertPolicy(QComboBox::NoInsert);
     widget->setMaxVisibleItems(8);
 
+    // Set while user input is being written into the model, so the model's echo does not
+    // rewrite the widget under the user's cursor.
     const auto guard = std::make_shared<bool>(false);
     QObject::connect(widget, &QComboBox::currentIndexChanged, widget, [&combo, guard](int index) {
-        Push(guard, [&] { combo.SetItemIndex(index); });
+        const QScopedValueRollback writing(*guard, true);
+        combo.SetItemIndex(index);
     });
     QObject::connect(widget, &QComboBox::editTextChanged, widget,
                      [&combo, guard, widget](const QString& text) {
-                         if (widget->isEditable())
-                             Push(guard, [&] { combo.SetText(ToStdString(text)); });
+                         if (!widget->isEditable())
+                             return;
+                         const QScopedValueRollback writing(*guard, true);
+                         combo.SetText(ToStdString(text));
                      });
     QObject::connect(widget, &QComboBox::activated, widget,
                      [&combo, &form] { form.RunEvent([&combo] { combo.Click(); }); });

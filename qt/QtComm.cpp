@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QMetaObject>
+#include <QScopedValueRollback>
 
 #include <cstddef>
 
@@ -86,9 +87,10 @@ void QtComm::Close() {
     if (!port_.isOpen())
         return;
     // Closing a device that has gone raises errors of its own; they must not count as a loss.
-    closing_ = true;
-    port_.close();
-    closing_ = false;
+    {
+        const QScopedValueRollback closing(closing_, true);
+        port_.close();
+    }
     silence_.stop();
     pending_.clear();
     lossQueued_ = false;

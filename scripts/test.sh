@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: first the normal build, then again under the
-# address and undefined-behaviour sanitizers.
+# Checks the formatting, then builds everything (warnings are errors) and runs every test:
+# first the normal build, then again under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/check-format.sh
 
 for preset in dev asan; do
     echo "=== ${preset} build ==="

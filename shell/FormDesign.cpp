@@ -1,6 +1,6 @@
 #include "shell/FormDesign.h"
 
-#include "link/PortTexts.h"
+#include "shell/PortTexts.h"
 
 #include <utility>
 
@@ -65,8 +65,8 @@ ControlDesign Combo(std::string_view name, std::string_view parent, Bounds bound
     return row;
 }
 
-ControlDesign Push(std::string_view name, std::string_view parent, Bounds bounds,
-                   std::string_view caption) {
+ControlDesign ButtonRow(std::string_view name, std::string_view parent, Bounds bounds,
+                        std::string_view caption) {
     return Row(ControlKind::Button, name, parent, bounds, caption);
 }
 
@@ -121,42 +121,42 @@ std::vector<ControlDesign> BuildMainForm() {
     add(Combo("cbb_Com", port, {80, 28, 145, 21}, ComboStyle::PickOnly,
               {"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"}, 0, "端口"));
     add(Indicator("shp_Com", port, 240, 28, ShapeKind::Circle));
-    add(Push("btn_Com", port, {280, 26, 81, 25}, kOpenPortCaption));
+    add(ButtonRow("btn_Com", port, {280, 26, 81, 25}, kOpenPortCaption));
     add(Text("Label9", port, {16, 63, 60, 13}, "波特率："));
     add(Combo("cbb_Baud", port, {80, 60, 145, 21}, ComboStyle::Editable, baud, -1, "波特率",
               "9600"));
     add(Indicator("Shape_baut", port, 240, 60, ShapeKind::Square));
-    add(Push("Button12", port, {280, 58, 81, 25}, "波特率查询"));
+    add(ButtonRow("Button12", port, {280, 58, 81, 25}, "波特率查询"));
 
     constexpr std::string_view link = "grp1";
     add(Group(link, {24, 120, 377, 169}, "基本参数配置"));
     add(Text("Label10", link, {16, 31, 76, 13}, "设备ID："));
     add(EditBox("Edit3", link, {96, 28, 121, 21}, "01", "设备ID"));
-    add(Push("Button4", link, {240, 26, 105, 25}, "查询设备ID "));
+    add(ButtonRow("Button4", link, {240, 26, 105, 25}, "查询设备ID "));
     add(Row(ControlKind::Panel, "Panel1", link, {8, 64, 361, 2}));
     add(Text("Label14", link, {16, 82, 76, 13}, "ID设置为："));
     add(EditBox("Edit6", link, {96, 79, 121, 21}, "02", "ID设置为"));
-    add(Push("Button5", link, {240, 77, 105, 25}, "设置ID "));
+    add(ButtonRow("Button5", link, {240, 77, 105, 25}, "设置ID "));
     add(Row(ControlKind::Panel, "Panel2", link, {8, 115, 361, 2}));
     add(Text("Label18", link, {16, 134, 76, 13}, "波特率改为："));
     add(Combo("ComboBox1", link, {96, 131, 121, 21}, ComboStyle::Editable, baud, 3, "波特率改为"));
-    add(Push("Button6", link, {240, 129, 105, 25}, "设置波特率"));
+    add(ButtonRow("Button6", link, {240, 129, 105, 25}, "设置波特率"));
 
     constexpr std::string_view detection = "GroupBox7";
     add(Group(detection, {24, 296, 377, 65}, "楼层检测模式"));
     add(Text("Label8", detection, {16, 31, 60, 13}, "模式选择"));
     add(Combo("cbb_moshi", detection, {80, 28, 145, 21}, ComboStyle::Editable,
               {"自动识别层高模式", "手动配置层高模式"}, 0, "楼层检测模式"));
-    add(Push("Button2", detection, {236, 26, 60, 25}, "设置"));
-    add(Push("Button16", detection, {304, 26, 60, 25}, "读取"));
+    add(ButtonRow("Button2", detection, {236, 26, 60, 25}, "设置"));
+    add(ButtonRow("Button16", detection, {304, 26, 60, 25}, "读取"));
 
     constexpr std::string_view display = "GroupBox4";
     add(Group(display, {24, 368, 377, 65}, "楼层显示模式"));
     add(Text("Label30", display, {16, 31, 60, 13}, "模式选择"));
     add(Combo("ComboBox3", display, {80, 28, 145, 21}, ComboStyle::Editable, {"物理层", "显示层"},
               0, "楼层显示模式"));
-    add(Push("Button11", display, {236, 26, 60, 25}, "设置"));
-    add(Push("Button17", display, {304, 26, 60, 25}, "读取"));
+    add(ButtonRow("Button11", display, {236, 26, 60, 25}, "设置"));
+    add(ButtonRow("Button17", display, {304, 26, 60, 25}, "读取"));
 
     constexpr std::string_view stuck = "GroupBox2";
     add(Group(stuck, {24, 440, 377, 65}, "卡层异常判定值"));
@@ -165,8 +165,8 @@ std::vector<ControlDesign> BuildMainForm() {
     add(Text("Label63", stuck, {116, 25, 28, 13}, "最小"));
     add(EditBox("Edit18", stuck, {148, 22, 60, 21}, "0", "最小"));
     add(Text("Label32", stuck, {44, 46, 60, 13}, "*0.1g"));
-    add(Push("Button10", stuck, {236, 20, 60, 25}, "设置"));
-    add(Push("Button15", stuck, {304, 20, 60, 25}, "读取"));
+    add(ButtonRow("Button10", stuck, {236, 20, 60, 25}, "设置"));
+    add(ButtonRow("Button15", stuck, {304, 20, 60, 25}, "读取"));
 
     // Working edits of the request builder: left in the window but laid under the log group,
     // which covers them.
@@ -216,9 +216,9 @@ std::vector<ControlDesign> BuildMainForm() {
     add(Text("Label47", live, {124, 360, 104, 28}, "88", kValue));
     // polling controls; the spare edit runs past the group's right edge
     add(EditBox("Edit19", live, {124, 398, 121, 21}, "Edit19"));
-    add(Push("Button7", live, {8, 396, 104, 25}, "单次索取"));
-    add(Push("Button1", live, {8, 446, 104, 25}, "自动索取"));
-    add(Push("Button3", live, {124, 446, 100, 25}, "关闭索取"));
+    add(ButtonRow("Button7", live, {8, 396, 104, 25}, "单次索取"));
+    add(ButtonRow("Button1", live, {8, 446, 104, 25}, "自动索取"));
+    add(ButtonRow("Button3", live, {124, 446, 100, 25}, "关闭索取"));
 
     add(FloorGrid("AdvStringGrid1", {649, 24, 208, 481}, "楼层表"));
 
@@ -230,14 +230,14 @@ std::vector<ControlDesign> BuildMainForm() {
     add(EditBox("Edit64", floors, {116, 42, 97, 21}, "20", "最高层"));
     add(Text("Label70", floors, {8, 76, 97, 13}, "总层数："));
     add(EditBox("Edit65", floors, {8, 92, 60, 21}, "22", "总层数"));
-    add(Push("Button9", floors, {74, 90, 80, 25}, "设置总层数"));
-    add(Push("Button14", floors, {160, 90, 56, 25}, "读取"));
+    add(ButtonRow("Button9", floors, {74, 90, 80, 25}, "设置总层数"));
+    add(ButtonRow("Button14", floors, {160, 90, 56, 25}, "读取"));
     add(Text("Label24", floors, {8, 128, 70, 13}, "默认层高："));
     add(Check("CheckBox2", floors, {96, 126, 120, 17}, "是否配置层高"));
     add(EditBox("Edit16", floors, {8, 146, 60, 21}, "28", "默认层高"));
     add(Text("Label48", floors, {74, 150, 60, 13}, "*0.1 米"));
     add(Check("CheckBox1", floors, {8, 200, 90, 17}, "有无0层"));
-    add(Push("Button21", floors, {116, 196, 97, 25}, "生成序列"));
+    add(ButtonRow("Button21", floors, {116, 196, 97, 25}, "生成序列"));
 
     constexpr std::string_view selection = "GroupBox3";
     add(Group(selection, {872, 272, 225, 193}, "请在列表选择"));
@@ -247,12 +247,12 @@ std::vector<ControlDesign> BuildMainForm() {
     add(EditBox("Edit67", selection, {8, 92, 97, 21}, "XX", "显示层"));
     add(Text("Label31", selection, {8, 126, 97, 13}, "层高："));
     add(EditBox("Edit10", selection, {8, 142, 97, 21}, "XX", "层高"));
-    add(Push("Button18", selection, {120, 114, 89, 25}, "更新"));
+    add(ButtonRow("Button18", selection, {120, 114, 89, 25}, "更新"));
 
     // The spare button was dropped onto the download button's upper left corner and stays on
     // top of it.
-    add(Push("Button22", kWindow, {912, 472, 129, 33}, "发送楼层配置"));
-    add(Push("Button27", kWindow, {872, 464, 75, 25}, "Button27"));
+    add(ButtonRow("Button22", kWindow, {912, 472, 129, 33}, "发送楼层配置"));
+    add(ButtonRow("Button27", kWindow, {872, 464, 75, 25}, "Button27"));
 
     add(Text("Label53", kWindow, {1112, 8, 120, 13}, "设备配置信息：", kBold));
     add(FloorGrid("AdvStringGrid2", {1113, 24, 208, 681}, "设备配置信息"));
@@ -260,24 +260,24 @@ std::vector<ControlDesign> BuildMainForm() {
     add(Text("Label49", kWindow, {1328, 24, 121, 13}, "总楼层："));
     add(EditBox("Edit17", kWindow, {1328, 40, 121, 21}, "10", "总楼层"));
     add(Text("Label50", kWindow, {1328, 84, 14, 13}, "1.", kBold));
-    add(Push("Button19", kWindow, {1344, 78, 105, 25}, "读取总楼层"));
+    add(ButtonRow("Button19", kWindow, {1344, 78, 105, 25}, "读取总楼层"));
     add(Text("Label51", kWindow, {1328, 124, 14, 13}, "2.", kBold));
-    add(Push("Button20", kWindow, {1344, 118, 105, 25}, "读取显示层"));
+    add(ButtonRow("Button20", kWindow, {1344, 118, 105, 25}, "读取显示层"));
     add(Text("Label52", kWindow, {1328, 164, 14, 13}, "3.", kBold));
-    add(Push("Button23", kWindow, {1344, 158, 105, 25}, "读取层高"));
+    add(ButtonRow("Button23", kWindow, {1344, 158, 105, 25}, "读取层高"));
 
     constexpr std::string_view enables = "GroupBox5";
     add(Group(enables, {1328, 256, 121, 145}, "特殊功能使能"));
     add(Check("CheckBox3", enables, {8, 24, 105, 17}, "开关门检测"));
     add(Check("CheckBox4", enables, {8, 48, 105, 17}, "卡层检测"));
     add(Check("CheckBox5", enables, {8, 72, 105, 17}, "极限检测"));
-    add(Push("Button24", enables, {8, 106, 50, 25}, "设置"));
-    add(Push("Button25", enables, {63, 106, 50, 25}, "读取"));
+    add(ButtonRow("Button24", enables, {8, 106, 50, 25}, "设置"));
+    add(ButtonRow("Button25", enables, {63, 106, 50, 25}, "读取"));
 
     constexpr std::string_view version = "GroupBox6";
     add(Group(version, {1328, 416, 121, 105}, "程序版本"));
     add(Text("Label58", version, {8, 26, 105, 28}, "0000", kValue));
-    add(Push("Button26", version, {8, 66, 105, 25}, "读取"));
+    add(ButtonRow("Button26", version, {8, 66, 105, 25}, "读取"));
 
     constexpr std::string_view extremes = "GroupBox8";
     add(Group(extremes, {1328, 536, 121, 105}, "加速度辅助"));
@@ -286,7 +286,7 @@ std::vector<ControlDesign> BuildMainForm() {
     add(Text("Label60", extremes, {8, 60, 105, 13}, "10分最小a："));
     add(Text("Label62", extremes, {8, 74, 105, 28}, "88", kValue));
 
-    add(Push("Button13", kWindow, {976, 624, 201, 33}, "读取配置（总监测显示）"));
+    add(ButtonRow("Button13", kWindow, {976, 624, 201, 33}, "读取配置（总监测显示）"));
     add(Text("Label116", kWindow, {664, 684, 38, 13}, "读取："));
     add(EditBox("Edit75", kWindow, {704, 680, 89, 21}, "0", "读取"));
     add(Text("Label117", kWindow, {800, 684, 38, 13}, "接收："));
@@ -300,7 +300,7 @@ std::vector<ControlDesign> BuildMainForm() {
     add(Hidden(EditBox("Edit70", kWindow, {976, 688, 60, 21}, "Edit70")));
     add(Hidden(EditBox("Edit77", kWindow, {1040, 688, 60, 21}, "Edit77")));
     add(Hidden(EditBox("Edit78", kWindow, {1104, 688, 60, 21}, "Edit78")));
-    add(Hidden(Push("Button8", kWindow, {1176, 624, 75, 25}, "设置总层数2")));
+    add(Hidden(ButtonRow("Button8", kWindow, {1176, 624, 75, 25}, "设置总层数2")));
 
     // The frame pieces of the address and baud-rate requests live in a hidden group.
     constexpr std::string_view frames = "GroupBox27";

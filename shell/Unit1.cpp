@@ -69,11 +69,6 @@ void TForm1::BindEvents() {
     comm_.SetOnPortLost([this] { RunEvent([this] { PortLost(); }); });
 }
 
-// The one place where each feature hands its reply decoders to the dispatcher.
-void TForm1::RegisterDecoders() {
-    RegisterVersionDecoders();
-}
-
 void TForm1::Comm1ReceiveData(std::span<const std::uint8_t> buffer) {
     dispatcher_.Dispatch(buffer);
 }

@@ -3,12 +3,12 @@
 #include "link/Bytes.h"
 #include "link/Com_Unit.h"
 #include "link/PortEnumerator.h"
-#include "link/Re_Unit.h"
-#include "link/RequestRecipe.h"
 #include "shell/ControlSet.h"
 #include "shell/Dialogs.h"
 #include "shell/FormDesign.h"
 #include "shell/ProgramState.h"
+#include "shell/Re_Unit.h"
+#include "shell/RequestRecipe.h"
 
 #include <functional>
 #include <span>
@@ -90,8 +90,8 @@ public:
 
 private:
     void BindEvents();
+    // Defined with the features, which register their decoders there.
     void RegisterDecoders();
-    void RegisterVersionDecoders();
 
     TComm& comm_;
     Dialogs& dialogs_;

@@ -1,24 +1,24 @@
 #pragma once
 
-#include "shell/Conversions.h"
-#include "shell/FormDesign.h"
-
+#include <array>
 #include <optional>
 
 namespace sensorsim {
 
-// The sensor's baud-rate register holds an index into the rate list that the service tool
-// offers in the same order, so the index doubles as the code the tool writes and probes for.
-inline int BaudCodeCount() {
-    return static_cast<int>(veltrano::BaudRateItems().size());
-}
+// The sensor keeps its line rate as a code in register 0x11: the index into this table.
+inline constexpr std::array<int, 8> kBaudRates = {1200,  2400,  4800,  9600,
+                                                  19200, 38400, 57600, 115200};
 
 inline constexpr int kDefaultBaudCode = 3; // 9600
 
-inline std::optional<int> BaudRateOfCode(int code) {
+constexpr int BaudCodeCount() {
+    return static_cast<int>(kBaudRates.size());
+}
+
+constexpr std::optional<int> BaudRateOfCode(int code) {
     if (code < 0 || code >= BaudCodeCount())
         return std::nullopt;
-    return veltrano::StrToInt(veltrano::BaudRateItems()[static_cast<std::size_t>(code)]);
+    return kBaudRates[static_cast<std::size_t>(code)];
 }
 
 } // namespace sensorsim

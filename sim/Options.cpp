@@ -1,6 +1,7 @@
 #include "sim/Options.h"
 
 #include "sim/BaudCodes.h"
+#include "sim/FrozenStatus.h"
 
 #include <charconv>
 #include <functional>
@@ -173,14 +174,8 @@ Options:
   -h, --help         this text
 
 Frozen readings (status registers 3..30, factory floor table):
-  3 direction 1 (up)       4 current floor 0x00FF (-1)   5 physical floor 1
-  7 display mode 1         8 calibration 0x0101          10/11 thresholds 15, 5
-  16 address, 17 baud code 18 pitch -2   19 roll 1       20 vibration 12 (0.012)
-  21 speed 150 (1.50 m/s)  22 height 28 (2.8 m)          23 stuck 0
-  24/25/26 X -1, Y 2, Z 98 (0.1 m/s^2)                   27 limit 0
-  28/29 ten-minute max 104, min 92                       30 door 0 (closed)
-  other status registers 0. Floor and height follow the floor table in force.
-)";
+)" + FrozenStatusText() +
+           "Floor and height follow the floor table in force.\n";
 }
 
 } // namespace sensorsim

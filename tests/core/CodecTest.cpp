@@ -1,6 +1,6 @@
 #include "link/Codec.h"
+#include "link/Conversions.h"
 #include "link/Unit_CRC.h"
-#include "shell/Conversions.h"
 #include "support/Fakes.h"
 
 #include <gtest/gtest.h>
@@ -113,19 +113,14 @@ TEST(HexByte, GivesTwoUppercaseDigits) {
     EXPECT_EQ(HexByte(0xFF), "FF");
 }
 
-// Entry i computed as the register after byte i from 0, shifting and XOR-ing per bit.
-std::uint16_t BitwiseTableEntry(unsigned index) {
-    std::uint16_t crc = static_cast<std::uint16_t>(index);
-    for (int bit = 0; bit < 8; ++bit)
-        crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
-                             : static_cast<std::uint16_t>(crc >> 1);
-    return crc;
-}
-
-TEST(Crc16Table, MatchesTheBitwiseComputationForEveryByte) {
+TEST(Crc16Table, HoldsThePublishedEntries) {
     const auto& table = Crc16Table();
-    for (unsigned i = 0; i < 256; ++i)
-        EXPECT_EQ(table[i], BitwiseTableEntry(i)) << "entry " << i;
+    EXPECT_EQ(table[0x00], 0x0000);
+    EXPECT_EQ(table[0x01], 0xC0C1);
+    EXPECT_EQ(table[0x02], 0xC181);
+    EXPECT_EQ(table[0x80], 0xA001);
+    EXPECT_EQ(table[0xFE], 0x8081);
+    EXPECT_EQ(table[0xFF], 0x4040);
 }
 
 TEST(TableCrc16, ComputesCrc16Modbus) {

@@ -1,4 +1,4 @@
-#include "shell/Conversions.h"
+#include "link/Conversions.h"
 
 #include <gtest/gtest.h>
 

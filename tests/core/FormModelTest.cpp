@@ -1,6 +1,5 @@
+#include "link/Conversions.h"
 #include "support/FormFixture.h"
-
-#include <stdexcept>
 
 namespace veltrano::testing {
 namespace {
@@ -169,16 +168,15 @@ TEST_F(FormModelTest, GridsStartWithAHeaderAndTenEmptyRows) {
     }
 }
 
-TEST_F(FormModelTest, AnEscapedErrorIsShownAndTheRestOfTheHandlerSkipped) {
-    bool rest = false;
+TEST_F(FormModelTest, AnEscapedErrorIsShownAndWhatWasDoneStays) {
     form.Button8.SetOnClick([&] {
         form.Edit73.SetText("changed");
-        throw std::runtime_error("'x' is not a valid integer value");
-        rest = true;
+        form.Edit72.SetText(std::to_string(StrToInt(form.Edit65.Text())));
     });
+    form.Edit65.SetText("x");
     UserClick(form.Button8);
-    EXPECT_FALSE(rest);
     EXPECT_EQ(form.Edit73.Text(), "changed");
+    EXPECT_EQ(form.Edit72.Text(), "00");
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0], "'x' is not a valid integer value");
 }

@@ -2,15 +2,15 @@
 // sensor simulator, as a service engineer would use it.
 #include "SimulatorProcess.h"
 
-#include "link/Re_Unit.h"
 #include "qt/QtComm.h"
 #include "qt/SystemPortList.h"
+#include "shell/Re_Unit.h"
 #include "shell/Unit1.h"
 #include "support/Fakes.h"
 #include "support/qt/EventWait.h"
+#include "support/qt/RuntimeDirOverride.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,9 @@ constexpr const char* kPortName = "ttyVS0";
 
 class EndToEndTest : public ::testing::Test {
 protected:
-    EndToEndTest() { qputenv("XDG_RUNTIME_DIR", runtimeDir_.path().toUtf8()); }
-    ~EndToEndTest() override { qunsetenv("XDG_RUNTIME_DIR"); }
-
     void StartSensor(QStringList options = {}) {
         options.prepend(QStringLiteral("--frozen"));
-        sensor_ = std::make_unique<SimulatorProcess>(runtimeDir_.path(), kPortName, options);
+        sensor_ = std::make_unique<SimulatorProcess>(runtime_.Path(), kPortName, options);
         ASSERT_TRUE(sensor_->Started()) << "sensor-sim did not come up";
     }
 
@@ -57,7 +54,7 @@ protected:
             [](const std::string& line) { return line.rfind("串口接收：", 0) == 0; }));
     }
 
-    QTemporaryDir runtimeDir_;
+    RuntimeDirOverride runtime_;
     std::unique_ptr<SimulatorProcess> sensor_;
     QtComm comm_;
     SystemPortList ports_;

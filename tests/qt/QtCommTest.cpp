@@ -1,14 +1,13 @@
 #include "qt/QtComm.h"
-#include "PtyPair.h"
 #include "qt/SystemPortList.h"
+#include "support/posix/PtyPair.h"
 #include "support/qt/EventWait.h"
+#include "support/qt/RuntimeDirOverride.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -202,30 +201,6 @@ TEST_F(QtCommTest, ClosingByHandIsNoLoss) {
     Pump(300ms);
     EXPECT_EQ(lostCount, 0);
 }
-
-// Points XDG_RUNTIME_DIR at a directory of the test's own for as long as it lives.
-class RuntimeDirOverride {
-public:
-    RuntimeDirOverride()
-        : hadOld_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")), old_(qgetenv("XDG_RUNTIME_DIR")) {
-        qputenv("XDG_RUNTIME_DIR", dir_.path().toLocal8Bit());
-    }
-    ~RuntimeDirOverride() {
-        if (hadOld_)
-            qputenv("XDG_RUNTIME_DIR", old_);
-        else
-            qunsetenv("XDG_RUNTIME_DIR");
-    }
-    RuntimeDirOverride(const RuntimeDirOverride&) = delete;
-    RuntimeDirOverride& operator=(const RuntimeDirOverride&) = delete;
-
-    QString PortsDir() const { return dir_.path() + QStringLiteral("/veltrano/ports"); }
-
-private:
-    QTemporaryDir dir_;
-    bool hadOld_;
-    QByteArray old_;
-};
 
 TEST_F(QtCommTest, AVirtualPortIsListedAndOpenedByItsName) {
     RuntimeDirOverride runtime;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "link/Bytes.h"
+#include "link/ModbusReply.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <span>
-#include <stdexcept>
 #include <string_view>
 
 namespace veltrano {
@@ -15,24 +15,8 @@ class TForm1;
 
 inline constexpr const char* kReceiveErrorText = " 接收数据出错，请重新配置！";
 
-// A reply too short for the decoder that reads it.
-class ShortReplyError : public std::runtime_error {
-public:
-    ShortReplyError();
-};
-
-// Throws ShortReplyError unless the reply reaches byte position highestIndex. Decoders call it
-// before they change anything.
-void RequireReplyBytes(const TMybuf& reply, std::size_t highestIndex);
-
 // The command code text as the number the dispatcher looks up; throws ConversionError.
 int CommandCodeValue(std::string_view commandCode);
-
-enum class FunctionCode : std::uint8_t {
-    ReadHolding = 0x03,
-    WriteSingle = 0x06,
-    WriteMultiple = 0x10,
-};
 
 // Handles every received chunk as one reply: logs it, lets the probe and address query see
 // it, checks it against the outstanding command code and the device address, counts it and

@@ -1,19 +1,12 @@
-#include "link/Re_Unit.h"
+#include "shell/Re_Unit.h"
 
 #include "link/Codec.h"
-#include "shell/Conversions.h"
+#include "link/Conversions.h"
 #include "shell/Unit1.h"
 
 #include <exception>
 
 namespace veltrano {
-
-ShortReplyError::ShortReplyError() : std::runtime_error("Reply too short for its decoder") {}
-
-void RequireReplyBytes(const TMybuf& reply, std::size_t highestIndex) {
-    if (reply.size() <= highestIndex)
-        throw ShortReplyError();
-}
 
 int CommandCodeValue(std::string_view commandCode) {
     return StrToInt("$" + std::string(commandCode));

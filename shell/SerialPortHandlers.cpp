@@ -1,7 +1,7 @@
 // The port list and the open/close toggle of the "打开串口" group.
+#include "link/Conversions.h"
 #include "link/PortNames.h"
-#include "link/PortTexts.h"
-#include "shell/Conversions.h"
+#include "shell/PortTexts.h"
 #include "shell/Unit1.h"
 
 #include <string>

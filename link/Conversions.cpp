@@ -1,4 +1,4 @@
-#include "shell/Conversions.h"
+#include "link/Conversions.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,19 +9,6 @@ namespace veltrano {
 
 namespace {
 
-std::optional<int> DigitValue(char c, int base) {
-    int value = -1;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    else if (c >= 'A' && c <= 'F')
-        value = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f')
-        value = c - 'a' + 10;
-    if (value < 0 || value >= base)
-        return std::nullopt;
-    return value;
-}
-
 // Length of the hexadecimal prefix at the start of text, 0 when the digits are decimal.
 std::size_t HexPrefixLength(std::string_view text) {
     if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X'))
@@ -31,21 +18,15 @@ std::size_t HexPrefixLength(std::string_view text) {
     return 0;
 }
 
-// Magnitude of a run of digits, or nothing when the run is empty, holds a non-digit or
-// exceeds limit.
+// Magnitude of a run of digits, or nothing when the run is empty, holds a non-digit (a sign
+// included) or exceeds limit.
 std::optional<std::uint64_t> ParseMagnitude(std::string_view digits, int base,
                                             std::uint64_t limit) {
-    if (digits.empty())
-        return std::nullopt;
     std::uint64_t magnitude = 0;
-    for (char c : digits) {
-        const auto digit = DigitValue(c, base);
-        if (!digit)
-            return std::nullopt;
-        magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<unsigned>(*digit);
-        if (magnitude > limit)
-            return std::nullopt;
-    }
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, magnitude, base);
+    if (digits.empty() || error != std::errc() || stop != end || magnitude > limit)
+        return std::nullopt;
     return magnitude;
 }
 

@@ -1,4 +1,4 @@
-#include "link/RequestRecipe.h"
+#include "shell/RequestRecipe.h"
 
 #include "link/Codec.h"
 #include "shell/Unit1.h"

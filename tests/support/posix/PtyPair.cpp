@@ -1,4 +1,4 @@
-#include "PtyPair.h"
+#include "support/posix/PtyPair.h"
 
 #include <cerrno>
 #include <fcntl.h>
