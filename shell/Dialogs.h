@@ -6,6 +6,9 @@ namespace veltrano {
 
 enum class MessageIcon { None, Warning };
 
+// The caption of the boxes that tell the user what to correct.
+inline constexpr const char* kHintCaption = "提示";
+
 // Modal boxes the handlers show; the view puts real ones on the screen, tests record them.
 class Dialogs {
 public:

@@ -12,6 +12,5 @@ inline constexpr const char* kBaudRateLabel = "  波特率:";
 inline constexpr const char* kPortClosedState = "  状态:关闭";
 
 inline constexpr const char* kNoUsablePortMessage = "未发现可用串口或被占用";
-inline constexpr const char* kHintCaption = "提示";
 
 } // namespace veltrano

@@ -17,6 +17,14 @@ void ResponseDispatcher::Register(FunctionCode function, std::string_view comman
     decoders_[{function, CommandCodeValue(commandCode)}] = std::move(decoder);
 }
 
+void ResponseDispatcher::RegisterAcknowledgement(FunctionCode function,
+                                                 std::string_view commandCode,
+                                                 std::string_view successText) {
+    Register(function, commandCode, [this, text = std::string(successText)](const TMybuf&) {
+        form_.StatusBar1.SetPanel(0, text);
+    });
+}
+
 bool ResponseDispatcher::HasDecoder(FunctionCode function, std::string_view commandCode) const {
     return decoders_.contains({function, CommandCodeValue(commandCode)});
 }

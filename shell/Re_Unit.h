@@ -31,6 +31,10 @@ public:
     // Each feature registers its decoders here, by function and command code. Codes are hex
     // text ("30" is 48), read as numbers the way the outstanding code is.
     void Register(FunctionCode function, std::string_view commandCode, Decoder decoder);
+    // A write acknowledged: only the success text goes into status panel 0; nothing of the
+    // reply beyond its function code is read.
+    void RegisterAcknowledgement(FunctionCode function, std::string_view commandCode,
+                                 std::string_view successText);
     bool HasDecoder(FunctionCode function, std::string_view commandCode) const;
 
     // Run on every chunk of five bytes or more that starts 00 03 02 00, before any other

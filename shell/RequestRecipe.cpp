@@ -24,8 +24,8 @@ void TForm1::SendRequest(const RecipeRequest& request) {
     Edit75.SetText(std::to_string(state_.ReadCount));
 
     Edit72.SetText(request.registerLow);
-    for (const auto& [edit, text] : request.scratchTexts)
-        edit->SetText(text);
+    if (request.writeValues)
+        request.writeValues();
     if (request.clearsCommandCode)
         Edit_CMD.SetText("");
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace veltrano {
@@ -22,14 +21,16 @@ struct TailPiece {
 // address + prefix + Edit72 + tail, checksum, send, mark, log.
 struct RecipeRequest {
     bool stopsPolling = true;
-    // Step 2: the request's own input checks; false stops the request before it is counted.
+    // Step 2: the request's own input checks, with their messages; false stops the request
+    // before it is counted. A conversion error thrown here also ends it uncounted.
     std::function<bool()> inputsValid = {};
     // Function code and register high byte, e.g. "0300".
     std::string_view prefix = {};
     // Register low byte, written into Edit72 before the frame is composed.
     std::string registerLow = {};
-    // Value texts written into their scratch edits before the frame is composed.
-    std::vector<std::pair<Edit*, std::string>> scratchTexts = {};
+    // Step 4, after Edit72: writes the value texts into their scratch edits. A conversion
+    // error thrown here ends the request counted but unsent, with Edit_CMD as it was.
+    std::function<void()> writeValues = {};
     std::vector<TailPiece> tail = {};
     // Written into Edit_CMD once the frame is on its way. Empty: the code is the text of Edit72.
     std::string_view commandCode = {};

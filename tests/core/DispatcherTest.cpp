@@ -127,12 +127,12 @@ TEST_F(DispatcherTest, AddressZeroRepliesGoToTheProbeOrTheIdHook) {
 
 TEST_F(DispatcherTest, DecodersAreFoundByFunctionAndHexCode) {
     int decoded = 0;
-    form.Dispatcher().Register(FunctionCode::WriteSingle, "30", [&](const TMybuf&) { ++decoded; });
-    EXPECT_TRUE(form.Dispatcher().HasDecoder(FunctionCode::WriteSingle, "30"));
-    EXPECT_FALSE(form.Dispatcher().HasDecoder(FunctionCode::ReadHolding, "30"));
+    form.Dispatcher().Register(FunctionCode::WriteSingle, "3F", [&](const TMybuf&) { ++decoded; });
+    EXPECT_TRUE(form.Dispatcher().HasDecoder(FunctionCode::WriteSingle, "3F"));
+    EXPECT_FALSE(form.Dispatcher().HasDecoder(FunctionCode::ReadHolding, "3F"));
 
-    form.Edit_CMD.SetText("30");
-    Receive("01 03 02 00 00 00 00"); // function 03 has no "30" decoder here
+    form.Edit_CMD.SetText("3f");     // the same number, 63
+    Receive("01 03 02 00 00 00 00"); // function 03 has no "3F" decoder
     Receive("01 06 00 07 00 01 00 00");
     EXPECT_EQ(decoded, 1);
     EXPECT_EQ(form.State().ReceiveCount, 2);

@@ -93,7 +93,7 @@ TEST_F(RequestRecipeTest, TailPiecesReadTheScratchEditsAfterTheyAreWritten) {
     form.SendRequest({.stopsPolling = false,
                       .prefix = "1000",
                       .registerLow = "0A",
-                      .scratchTexts = {{&form.Edit73, "00010002"}},
+                      .writeValues = [&] { form.Edit73.SetText("00010002"); },
                       .tail = {{.literal = "000204"}, {.edit = &form.Edit73}},
                       .commandCode = "29",
                       .clearsCommandCode = false});

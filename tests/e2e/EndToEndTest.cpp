@@ -1,66 +1,14 @@
-// The window's logic with the real serial stack (QtComm over a pseudo-terminal) against the
-// sensor simulator, as a service engineer would use it.
-#include "SimulatorProcess.h"
+// Reading the sensor through the virtual port, and how the tool takes a misbehaving line.
+#include "SensorFixture.h"
 
-#include "qt/QtComm.h"
-#include "qt/SystemPortList.h"
 #include "shell/Re_Unit.h"
-#include "shell/Unit1.h"
-#include "support/Fakes.h"
-#include "support/qt/EventWait.h"
-#include "support/qt/RuntimeDirOverride.h"
 
 #include <QFileInfo>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
 
 namespace veltrano::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr const char* kPortName = "ttyVS0";
-
-class EndToEndTest : public ::testing::Test {
-protected:
-    void StartSensor(QStringList options = {}) {
-        options.prepend(QStringLiteral("--frozen"));
-        sensor_ = std::make_unique<SimulatorProcess>(runtime_.Path(), kPortName, options);
-        ASSERT_TRUE(sensor_->Started()) << "sensor-sim did not come up";
-    }
-
-    // Picks the simulator's port from the list and opens it at the designed 9600.
-    void OpenSensorPort() {
-        form_.RunEvent([this] { form_.FormCreate(); });
-        const auto& items = form_.cbb_Com.Items();
-        const auto found = std::find(items.begin(), items.end(), kPortName);
-        ASSERT_NE(found, items.end()) << "the virtual port is not in the port list";
-        form_.cbb_Com.SetItemIndex(static_cast<int>(found - items.begin()));
-        Click(form_.btn_Com);
-        ASSERT_EQ(form_.btn_Com.Caption(), "关闭串口");
-        ASSERT_TRUE(dialogs_.messages.empty());
-    }
-
-    void Click(Button& button) {
-        form_.RunEvent([&] { button.Click(); });
-    }
-
-    int ReceivedLines() const {
-        return static_cast<int>(std::count_if(
-            form_.Memo_MSG.Lines().begin(), form_.Memo_MSG.Lines().end(),
-            [](const std::string& line) { return line.rfind("串口接收：", 0) == 0; }));
-    }
-
-    RuntimeDirOverride runtime_;
-    std::unique_ptr<SimulatorProcess> sensor_;
-    QtComm comm_;
-    SystemPortList ports_;
-    RecordingDialogs dialogs_;
-    TForm1 form_{comm_, dialogs_, ports_};
-};
+using EndToEndTest = SensorFixture;
 
 TEST_F(EndToEndTest, VersionReadThroughTheVirtualPort) {
     StartSensor({QStringLiteral("--version"), QStringLiteral("0A1B")});

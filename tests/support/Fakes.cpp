@@ -1,5 +1,7 @@
 #include "support/Fakes.h"
 
+#include "link/Unit_CRC.h"
+
 #include <sstream>
 
 namespace veltrano::testing {
@@ -32,6 +34,13 @@ TMybuf Bytes(const std::string& hexPairs) {
     while (in >> pair)
         bytes.push_back(static_cast<std::uint8_t>(std::stoul(pair, nullptr, 16)));
     return bytes;
+}
+
+TMybuf Sealed(TMybuf frame) {
+    const std::uint16_t crc = TableCrc16(kCrc16Seed, frame);
+    frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+    return frame;
 }
 
 } // namespace veltrano::testing

@@ -59,4 +59,7 @@ public:
 // Bytes from a text of hex pairs, for readable test data: Bytes("01 03 02 01 02").
 TMybuf Bytes(const std::string& hexPairs);
 
+// The frame with its CRC-16/MODBUS appended, low byte first, for replies a test varies.
+TMybuf Sealed(TMybuf frame);
+
 } // namespace veltrano::testing

@@ -1,0 +1,224 @@
+#include "support/FormFixture.h"
+
+#include <map>
+
+namespace veltrano::testing {
+namespace {
+
+// The status reply of the sensor: 28 registers from register 3, byte k of the reply at
+// index k. Direction up, floor -2 (FE), physical floor 3, display mode 1, both calibrations,
+// pitch -5, roll 7, vibration 1234, speed 150, height 515, stuck floor, X -10, Y 5, Z 98, no
+// limit, ten-minute extremes 112 and 85, door open.
+const char* const kExampleStatus =
+    "01 03 38 00 01 00 FE 00 03 00 00 00 01 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+    "00 00 00 FF FB 00 07 04 D2 00 96 02 03 00 01 FF F6 00 05 00 62 00 00 00 70 00 55 00 01 3D "
+    "77";
+
+// The example with some bytes changed, its checksum made right again.
+TMybuf StatusWith(const std::map<std::size_t, std::uint8_t>& bytes) {
+    TMybuf reply = Bytes(kExampleStatus);
+    reply.resize(reply.size() - 2);
+    for (const auto& [index, value] : bytes)
+        reply.at(index) = value;
+    return Sealed(reply);
+}
+
+class LiveStatusTest : public FormFixture {
+protected:
+    LiveStatusTest() {
+        UserClick(form.Button7);
+        comm.written.clear();
+    }
+    void Receive(const TMybuf& reply) { comm.Receive(reply); }
+};
+
+TEST_F(LiveStatusTest, StatusReadAsksForTheBlockAndKeepsPolling) {
+    form.Timer5.SetEnabled(true);
+    UserClick(form.Button7);
+    ASSERT_EQ(comm.written.size(), 1u);
+    EXPECT_EQ(comm.written[0], Bytes("01 03 00 03 00 1C B4 03"));
+    EXPECT_EQ(form.Edit72.Text(), "03");
+    EXPECT_EQ(form.Edit_CMD.Text(), "15");
+    EXPECT_TRUE(form.Timer5.Enabled());
+}
+
+TEST_F(LiveStatusTest, ExampleReplyShowsEveryValue) {
+    form.ComboBox3.SetItemIndex(0);
+    Receive(Bytes(kExampleStatus));
+
+    const std::map<const Label*, std::string> captions = {
+        {&form.Label6, "上行"}, {&form.Label2, "-2"},    {&form.Label34, "3"},
+        {&form.Label37, "-5"},  {&form.Label39, "7"},    {&form.Label41, "1.234"},
+        {&form.Label27, "1.5"}, {&form.Label55, "51.5"}, {&form.Label43, "-1"},
+        {&form.Label45, "0.5"}, {&form.Label47, "9.8"},  {&form.Label61, "11.2"},
+        {&form.Label62, "8.5"}, {&form.Label57, "开门"},
+    };
+    for (const auto& [label, caption] : captions)
+        EXPECT_EQ(label->Caption(), caption) << label->Name();
+    EXPECT_EQ(form.ComboBox3.ItemIndex(), 1);
+    EXPECT_EQ(form.ComboBox3.Text(), "显示层");
+    EXPECT_TRUE(form.CheckBox6.Checked());
+    EXPECT_TRUE(form.CheckBox7.Checked());
+    EXPECT_TRUE(form.CheckBox8.Checked());
+    EXPECT_FALSE(form.CheckBox9.Checked());
+    EXPECT_EQ(form.Shape2.Brush(), kLime);
+    EXPECT_EQ(Panel0(), "读取当前状态成功");
+    EXPECT_EQ(form.State().ReceiveCount, 1);
+}
+
+TEST_F(LiveStatusTest, FloorBytesAbove100AreBasementFloors) {
+    struct Case {
+        std::uint8_t current;
+        std::uint8_t physical;
+        const char* currentShown;
+        const char* physicalShown;
+    };
+    const Case cases[] = {{0x64, 0x00, "100", "0"},
+                          {0x65, 0x64, "-155", "100"},
+                          {0xFF, 0xFF, "-1", "255"},
+                          {0xFE, 0x01, "-2", "1"},
+                          {0x00, 0x65, "0", "101"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currentShown);
+        // The high byte of the current floor is ignored.
+        Receive(StatusWith({{5, 0x12}, {6, c.current}, {8, c.physical}}));
+        EXPECT_EQ(form.Label2.Caption(), c.currentShown);
+        EXPECT_EQ(form.Label34.Caption(), c.physicalShown);
+    }
+}
+
+TEST_F(LiveStatusTest, MeasuredValuesAreSignedAndScaled) {
+    struct Case {
+        std::size_t highByte;
+        std::uint8_t high;
+        std::uint8_t low;
+        const Label* label;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {33, 0x80, 0x00, &form.Label37, "-32768"}, // pitch, scale 1
+        {33, 0x7F, 0xFF, &form.Label37, "32767"},
+        {41, 0xFF, 0xFF, &form.Label55, "-0.1"}, // height, scale 10
+        {41, 0x00, 0x78, &form.Label55, "12"},
+        {41, 0x00, 0x00, &form.Label55, "0"},
+        {37, 0x04, 0xD2, &form.Label41, "1.234"}, // vibration, scale 1000
+        {37, 0x80, 0x00, &form.Label41, "-32.768"},
+        {39, 0xFF, 0xF6, &form.Label27, "-0.1"}, // speed, scale 100
+        {53, 0x7F, 0xFF, &form.Label61, "3276.7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label->Name() + " " + c.shown);
+        Receive(StatusWith({{c.highByte, c.high}, {c.highByte + 1, c.low}}));
+        EXPECT_EQ(c.label->Caption(), c.shown);
+    }
+}
+
+TEST_F(LiveStatusTest, UnknownCodesShowTheirDefaults) {
+    form.ComboBox3.SetItemIndex(1);
+    // Direction 3, display mode 2, flags 2, door 2.
+    Receive(StatusWith({{4, 3}, {12, 2}, {13, 2}, {14, 2}, {44, 2}, {52, 2}, {58, 2}}));
+    EXPECT_EQ(form.Label6.Caption(), "XX");
+    EXPECT_EQ(form.ComboBox3.ItemIndex(), -1);
+    for (const CheckBox* flag :
+         {&form.CheckBox6, &form.CheckBox7, &form.CheckBox8, &form.CheckBox9})
+        EXPECT_FALSE(flag->Checked()) << flag->Name();
+    EXPECT_EQ(form.Label57.Caption(), "关门");
+}
+
+TEST_F(LiveStatusTest, ValuesUseTheLocalesDecimalSeparator) {
+    form.DecimalSeparator = ',';
+    Receive(Bytes(kExampleStatus));
+    EXPECT_EQ(form.Label41.Caption(), "1,234");
+    EXPECT_EQ(form.Label55.Caption(), "51,5");
+    EXPECT_EQ(form.Label37.Caption(), "-5");
+}
+
+TEST_F(LiveStatusTest, LampChangesWithEveryDecodedReply) {
+    Receive(Bytes(kExampleStatus));
+    EXPECT_EQ(form.Shape2.Brush(), kLime);
+    Receive(Bytes(kExampleStatus));
+    EXPECT_EQ(form.Shape2.Brush(), kSilver);
+
+    form.Shape2.SetBrush(kGreen);
+    Receive(Bytes(kExampleStatus));
+    EXPECT_EQ(form.Shape2.Brush(), kSilver) << "a colour it never has becomes silver";
+}
+
+TEST_F(LiveStatusTest, ReplyCutShortChangesNothing) {
+    TMybuf cut = Bytes(kExampleStatus);
+    cut.resize(58); // the door byte, position 58, is missing
+    Receive(cut);
+    EXPECT_EQ(Panel0(), " 接收数据出错，请重新配置！");
+    EXPECT_EQ(form.Shape2.Brush(), kSilver);
+    EXPECT_EQ(form.Label6.Caption(), "停止");
+    EXPECT_EQ(form.Label2.Caption(), "88");
+    EXPECT_EQ(form.ComboBox3.ItemIndex(), 0);
+    EXPECT_FALSE(form.CheckBox6.Checked());
+    EXPECT_EQ(form.State().ReceiveCount, 1) << "counted before its decoder ran";
+
+    // The rest of the reply, after the pause, is a chunk of its own: its first byte is the
+    // address, its second no function code, so it is only logged.
+    Receive(TMybuf{0x01, 0x3D, 0x77});
+    EXPECT_EQ(Panel0(), " ");
+    EXPECT_EQ(form.State().ReceiveCount, 1);
+    EXPECT_EQ(form.Shape2.Brush(), kSilver);
+}
+
+class PollingTest : public FormFixture {
+protected:
+    void Tick() {
+        form.RunEvent([&] { form.Timer5.Tick(); });
+    }
+    std::size_t StatusRequests() const {
+        return static_cast<std::size_t>(
+            std::count(comm.written.begin(), comm.written.end(), Bytes("01 03 00 03 00 1C B4 03")));
+    }
+};
+
+TEST_F(PollingTest, EachTickSendsOneStatusRead) {
+    Tick();
+    EXPECT_TRUE(comm.written.empty()) << "polling is off at start";
+
+    UserClick(form.Button1);
+    EXPECT_TRUE(form.Timer5.Enabled());
+    EXPECT_EQ(form.Timer5.Interval(), 1000);
+    EXPECT_TRUE(comm.written.empty()) << "the first read comes one interval later";
+    Tick();
+    Tick();
+    EXPECT_EQ(StatusRequests(), 2u);
+    EXPECT_EQ(comm.written.size(), 2u);
+
+    UserClick(form.Button1);
+    Tick();
+    EXPECT_EQ(StatusRequests(), 3u) << "a second start neither doubles nor restarts polling";
+
+    UserClick(form.Button7);
+    EXPECT_TRUE(form.Timer5.Enabled()) << "a single read leaves polling on";
+
+    UserClick(form.Button3);
+    EXPECT_FALSE(form.Timer5.Enabled());
+    Tick();
+    EXPECT_EQ(StatusRequests(), 4u);
+    UserClick(form.Button3);
+    EXPECT_FALSE(form.Timer5.Enabled());
+}
+
+TEST_F(PollingTest, EveryConfigurationRequestStopsPolling) {
+    for (Button* button :
+         {&form.Button2, &form.Button16, &form.Button11, &form.Button17, &form.Button10,
+          &form.Button15, &form.Button24, &form.Button25, &form.Button26, &form.Button13}) {
+        SCOPED_TRACE(button->Name());
+        UserClick(form.Button1);
+        UserClick(*button);
+        EXPECT_FALSE(form.Timer5.Enabled());
+    }
+}
+
+TEST_F(PollingTest, ThePreviewLeavesPollingOn) {
+    UserClick(form.Button1);
+    UserClick(form.Button27);
+    EXPECT_TRUE(form.Timer5.Enabled());
+}
+
+} // namespace
+} // namespace veltrano::testing

@@ -1,0 +1,77 @@
+#pragma once
+
+// The window's logic with the real serial stack (QtComm over a pseudo-terminal) against the
+// sensor simulator, as a service engineer would use it.
+#include "SimulatorProcess.h"
+
+#include "qt/QtComm.h"
+#include "qt/SystemPortList.h"
+#include "qt/TimerDriver.h"
+#include "shell/Unit1.h"
+#include "support/Fakes.h"
+#include "support/qt/EventWait.h"
+#include "support/qt/RuntimeDirOverride.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace veltrano::testing {
+
+using namespace std::chrono_literals;
+
+inline constexpr const char* kSensorPortName = "ttyVS0";
+
+class SensorFixture : public ::testing::Test {
+protected:
+    // A frozen car unless the options ask for a living one.
+    void StartSensor(QStringList options = {}, bool living = false) {
+        if (!living)
+            options.prepend(QStringLiteral("--frozen"));
+        sensor_ = std::make_unique<SimulatorProcess>(runtime_.Path(), kSensorPortName, options);
+        ASSERT_TRUE(sensor_->Started()) << "sensor-sim did not come up";
+    }
+
+    // Picks the simulator's port from the list and opens it at the rate in cbb_Baud.
+    void OpenSensorPort() {
+        form_.RunEvent([this] { form_.FormCreate(); });
+        const auto& items = form_.cbb_Com.Items();
+        const auto found = std::find(items.begin(), items.end(), kSensorPortName);
+        ASSERT_NE(found, items.end()) << "the virtual port is not in the port list";
+        form_.cbb_Com.SetItemIndex(static_cast<int>(found - items.begin()));
+        Click(form_.btn_Com);
+        ASSERT_EQ(form_.btn_Com.Caption(), "关闭串口");
+        ASSERT_TRUE(dialogs_.messages.empty());
+    }
+
+    void Click(Button& button) {
+        form_.RunEvent([&] { button.Click(); });
+    }
+
+    // Clicks and waits until status panel 0 shows the text.
+    bool ClickAndWaitFor(Button& button, const std::string& text,
+                         std::chrono::milliseconds limit = 3s) {
+        form_.StatusBar1.SetPanel(0, "");
+        Click(button);
+        return WaitUntil([&] { return form_.StatusBar1.Panel(0) == text; }, limit);
+    }
+
+    int ReceivedLines() const {
+        return static_cast<int>(std::count_if(
+            form_.Memo_MSG.Lines().begin(), form_.Memo_MSG.Lines().end(),
+            [](const std::string& line) { return line.rfind("串口接收：", 0) == 0; }));
+    }
+
+    RuntimeDirOverride runtime_;
+    std::unique_ptr<SimulatorProcess> sensor_;
+    QtComm comm_;
+    SystemPortList ports_;
+    RecordingDialogs dialogs_;
+    TForm1 form_{comm_, dialogs_, ports_};
+    // The window's timers run on the event loop as they do under the view.
+    TimerDriver polling_{form_.Timer5, form_};
+    TimerDriver scan_{form_.Timer_baut, form_};
+};
+
+} // namespace veltrano::testing
