@@ -60,6 +60,22 @@ TEST_F(DeviceSettingsTest, ThresholdsAndEnablesAreWrittenAndReadBack) {
     EXPECT_EQ(form_.State().ReceiveCount, 4);
 }
 
+TEST_F(DeviceSettingsTest, AStatusReplyCutByAPauseChangesNothing) {
+    StartSensor({QStringLiteral("--fault"), QStringLiteral("split")});
+    OpenSensorPort();
+    std::vector<std::string> results;
+    form_.StatusBar1.Changed.Connect([&] { results.push_back(form_.StatusBar1.Panel(0)); });
+
+    Click(form_.Button7);
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines() == 2; }, 4s));
+    EXPECT_NE(std::find(results.begin(), results.end(), " 接收数据出错，请重新配置！"),
+              results.end());
+    EXPECT_EQ(std::count(results.begin(), results.end(), "读取当前状态成功"), 0);
+    EXPECT_EQ(form_.Shape2.Brush(), kSilver);
+    EXPECT_EQ(form_.Label6.Caption(), "停止");
+    EXPECT_EQ(form_.Label34.Caption(), "88");
+}
+
 TEST_F(DeviceSettingsTest, PollingReadsTheLivingCarOnceASecond) {
     StartSensor({}, /*living=*/true);
     OpenSensorPort();
