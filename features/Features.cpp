@@ -2,6 +2,9 @@
 #include "device/LiveStatus.h"
 #include "device/Version.h"
 #include "device/WorkingParameters.h"
+#include "floors/FloorDownload.h"
+#include "floors/FloorReadBack.h"
+#include "floors/TotalFloors.h"
 #include "shell/Unit1.h"
 
 namespace veltrano {
@@ -10,6 +13,9 @@ void TForm1::RegisterDecoders() {
     RegisterLiveStatusDecoders(*this, dispatcher_);
     RegisterWorkingParameterDecoders(*this, dispatcher_);
     RegisterVersionDecoders(*this, dispatcher_);
+    RegisterTotalFloorDecoders(*this, dispatcher_);
+    RegisterFloorDownloadDecoders(*this, dispatcher_);
+    RegisterFloorReadBackDecoders(*this, dispatcher_);
 }
 
 } // namespace veltrano

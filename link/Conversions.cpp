@@ -82,7 +82,7 @@ std::string ScientificNotation(const SignificantDigits& value, char separator) {
 ConversionError::ConversionError(std::string_view text)
     : std::runtime_error("'" + std::string(text) + "' is not a valid integer value") {}
 
-std::int32_t StrToInt(std::string_view text) {
+std::optional<std::int32_t> TryStrToInt(std::string_view text) {
     std::string_view rest = text;
     while (rest.starts_with(' '))
         rest.remove_prefix(1);
@@ -98,7 +98,7 @@ std::int32_t StrToInt(std::string_view text) {
         // Hexadecimal digits give a 32-bit pattern: "$FFFFFFFF" is -1 and "-$FFFFFFFF" is 1.
         const auto pattern = ParseMagnitude(rest.substr(prefix), 16, 0xFFFFFFFFu);
         if (!pattern)
-            throw ConversionError(text);
+            return std::nullopt;
         const auto value = static_cast<std::uint32_t>(*pattern);
         return static_cast<std::int32_t>(negative ? 0u - value : value);
     }
@@ -107,9 +107,15 @@ std::int32_t StrToInt(std::string_view text) {
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     const auto magnitude = ParseMagnitude(rest, 10, limit);
     if (!magnitude)
-        throw ConversionError(text);
+        return std::nullopt;
     const auto signedValue = static_cast<std::int64_t>(*magnitude);
     return static_cast<std::int32_t>(negative ? -signedValue : signedValue);
+}
+
+std::int32_t StrToInt(std::string_view text) {
+    if (const auto value = TryStrToInt(text))
+        return *value;
+    throw ConversionError(text);
 }
 
 std::string FormatDecimal(double value, char decimalSeparator) {

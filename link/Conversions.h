@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ public:
 // hexadecimal digits after "$", "x", "X", "0x" or "0X". Nothing may follow; an empty text or
 // a value outside 32 bits is refused with ConversionError.
 std::int32_t StrToInt(std::string_view text);
+
+// The same, with nothing for a text that is not a number.
+std::optional<std::int32_t> TryStrToInt(std::string_view text);
 
 // Decimal text of a number as the window shows it: up to 15 significant digits, no trailing
 // zeros, no exponent for the values that occur, "-" for negatives.

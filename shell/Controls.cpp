@@ -144,8 +144,13 @@ void Grid::SetRowCount(int rows) {
     NotifyChanged();
 }
 
+// A cell the grid does not have reads as an empty text, as in the grid component the window
+// was designed with.
 const std::string& Grid::Cell(int column, int row) const {
-    return cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+    static const std::string kNoCell;
+    if (row < 0 || row >= RowCount() || column < 0 || column >= columnCount_)
+        return kNoCell;
+    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
 void Grid::SetCell(int column, int row, std::string text) {

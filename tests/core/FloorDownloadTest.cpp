@@ -1,0 +1,199 @@
+#include "support/FormFixture.h"
+
+#include <utility>
+
+namespace veltrano::testing {
+namespace {
+
+constexpr const char* kErrorText = " 接收数据出错，请重新配置！";
+
+class FloorDownloadTest : public FormFixture {
+protected:
+    FloorDownloadTest() {
+        // Every status text with the number of frames sent when it was written.
+        form.StatusBar1.Changed.Connect([this] {
+            if (form.StatusBar1.Panel(0) != " ")
+                results.emplace_back(form.StatusBar1.Panel(0), comm.written.size());
+        });
+    }
+
+    // Display floors -1, 1, 2; heights 0, 30, 30 when configured; total 3.
+    void GenerateSmallTable(bool heights) {
+        form.Edit63.SetText("-1");
+        form.Edit64.SetText("2");
+        form.CheckBox2.SetChecked(heights);
+        form.Edit16.SetText("30");
+        UserClick(form.Button21);
+        ASSERT_EQ(form.Edit65.Text(), "3");
+    }
+
+    void Receive(const std::string& hexPairs) { comm.Receive(Bytes(hexPairs)); }
+
+    std::vector<std::pair<std::string, std::size_t>> results;
+};
+
+TEST_F(FloorDownloadTest, EachBlockFollowsTheAcknowledgementOfTheOneBefore) {
+    GenerateSmallTable(true);
+    form.Timer5.SetEnabled(true);
+    UserClick(form.Button22);
+    EXPECT_FALSE(form.Timer5.Enabled());
+    ASSERT_EQ(comm.written.size(), 1u);
+    EXPECT_EQ(comm.written[0], Bytes("01 06 00 00 00 03 C9 CB"));
+    EXPECT_EQ(form.Edit_CMD.Text(), "20");
+
+    Receive("01 06 00 00 00 03 C9 CB");
+    ASSERT_EQ(comm.written.size(), 2u);
+    EXPECT_EQ(comm.written[1], Bytes("01 10 00 20 00 03 06 FF FF 00 01 00 02 37 F0"));
+    EXPECT_EQ(form.Edit_CMD.Text(), "21");
+    EXPECT_EQ(form.Edit72.Text(), "20");
+    EXPECT_EQ(form.Edit70.Text(), "03");
+    EXPECT_EQ(form.Edit77.Text(), "06");
+    EXPECT_EQ(form.Edit78.Text(), "FFFF00010002");
+
+    Receive("01 10 00 20 00 03 81 C2");
+    ASSERT_EQ(comm.written.size(), 3u);
+    EXPECT_EQ(comm.written[2], Bytes("01 10 00 90 00 03 06 00 00 00 1E 00 1E 00 F3"));
+    EXPECT_EQ(form.Edit_CMD.Text(), "22");
+
+    Receive("01 10 00 90 00 03 80 25");
+    EXPECT_EQ(comm.written.size(), 3u);
+    EXPECT_EQ(form.Edit_CMD.Text(), "22");
+
+    // Each next block is on its way before the text of the step that sent it.
+    const std::vector<std::pair<std::string, std::size_t>> expected = {
+        {"第一步：设置总楼层完成", 2},
+        {" 21_楼层序列配置完成！", 3},
+        {" 22_楼层高度配置完成！", 3}};
+    EXPECT_EQ(results, expected);
+    EXPECT_EQ(form.State().ReadCount, 3);
+    EXPECT_EQ(form.State().ReceiveCount, 3);
+    EXPECT_EQ(form.Memo_MSG.Lines().size(), 6u);
+}
+
+TEST_F(FloorDownloadTest, UnconfiguredHeightsGoOutAsZeros) {
+    GenerateSmallTable(false);
+    UserClick(form.Button22);
+    Receive("01 06 00 00 00 03 C9 CB");
+    Receive("01 10 00 20 00 03 81 C2");
+    ASSERT_EQ(comm.written.size(), 3u);
+    EXPECT_EQ(comm.written[2], Bytes("01 10 00 90 00 03 06 00 00 00 00 00 00 E0 FD"));
+}
+
+TEST_F(FloorDownloadTest, TheLargestTableGoesOutInOneBlockOfEachKind) {
+    form.Edit63.SetText("-10");
+    form.Edit64.SetText("89");
+    form.CheckBox1.SetChecked(true);
+    form.CheckBox2.SetChecked(true);
+    UserClick(form.Button21);
+    ASSERT_EQ(form.Edit65.Text(), "100");
+    form.RunEvent([&] { form.AdvStringGrid1.ClickCell(0, 100); });
+    form.Edit10.SetText("70000");
+    UserClick(form.Button18);
+
+    UserClick(form.Button22);
+    ASSERT_EQ(comm.written.size(), 1u);
+    EXPECT_EQ(comm.written[0], Bytes("01 06 00 00 00 64 88 21"));
+    Receive("01 06 00 00 00 64 88 21");
+    ASSERT_EQ(comm.written.size(), 2u);
+    const TMybuf& floors = comm.written[1];
+    ASSERT_EQ(floors.size(), 209u);
+    EXPECT_EQ(TMybuf(floors.begin(), floors.begin() + 9), Bytes("01 10 00 20 00 64 C8 FF F6"))
+        << "quantity 100, 200 bytes, first floor -10";
+    EXPECT_EQ(TMybuf(floors.end() - 4, floors.end() - 2), Bytes("00 59")) << "last floor 89";
+
+    Receive("01 10 00 20 00 64 C0 28");
+    ASSERT_EQ(comm.written.size(), 3u);
+    const TMybuf& heights = comm.written[2];
+    ASSERT_EQ(heights.size(), 209u);
+    EXPECT_EQ(TMybuf(heights.begin(), heights.begin() + 11),
+              Bytes("01 10 00 90 00 64 C8 00 00 00 1C"));
+    EXPECT_EQ(TMybuf(heights.end() - 4, heights.end() - 2), Bytes("11 70")) << "70000, low 16 bits";
+}
+
+TEST_F(FloorDownloadTest, WithoutATableTheFirstBlockFails) {
+    UserClick(form.Button22);
+    ASSERT_EQ(comm.written.size(), 1u);
+    EXPECT_EQ(comm.written[0], Bytes("01 06 00 00 00 16 08 04"));
+    Receive("01 06 00 00 00 16 08 04");
+    EXPECT_EQ(comm.written.size(), 1u);
+    EXPECT_EQ(Panel0(), kErrorText);
+    EXPECT_EQ(form.State().ReadCount, 2) << "the block was counted before it failed";
+    EXPECT_EQ(form.Edit_CMD.Text(), "20");
+    EXPECT_EQ(form.Edit78.Text(), "");
+}
+
+TEST_F(FloorDownloadTest, AHeightThatIsNoIntegerStopsTheChainAfterTheFloors) {
+    form.Edit63.SetText("-1");
+    form.Edit64.SetText("2");
+    form.CheckBox2.SetChecked(true);
+    form.Edit16.SetText("2.8");
+    UserClick(form.Button21);
+    UserClick(form.Button22);
+    Receive("01 06 00 00 00 03 C9 CB");
+    Receive("01 10 00 20 00 03 81 C2");
+    EXPECT_EQ(comm.written.size(), 2u);
+    EXPECT_EQ(Panel0(), kErrorText);
+    EXPECT_EQ(results.back().first, kErrorText) << "no \" 21_楼层序列配置完成！\"";
+    EXPECT_EQ(form.State().ReadCount, 3);
+}
+
+TEST_F(FloorDownloadTest, TheTotalIsReadAgainAtEachAcknowledgement) {
+    GenerateSmallTable(false);
+    struct Case {
+        const char* total; // typed after the first write went out
+        const char* ack;
+        std::size_t framesAfter;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"x", "01 06 00 00 00 03 C9 CB", 1, kErrorText},
+        {"5", "01 06 00 00 00 03 C9 CB", 1, kErrorText}, // table shorter than the block
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        comm.written.clear();
+        form.Edit65.SetText("3");
+        UserClick(form.Button22);
+        form.Edit65.SetText(c.total);
+        Receive(c.ack);
+        EXPECT_EQ(comm.written.size(), c.framesAfter);
+        EXPECT_EQ(Panel0(), c.text);
+    }
+
+    // Above 100 at the floors' acknowledgement: no heights block, and the step still reports.
+    comm.written.clear();
+    form.Edit65.SetText("3");
+    UserClick(form.Button22);
+    Receive("01 06 00 00 00 03 C9 CB");
+    form.Edit65.SetText("101");
+    Receive("01 10 00 20 00 03 81 C2");
+    EXPECT_EQ(comm.written.size(), 2u);
+    EXPECT_EQ(Panel0(), " 21_楼层序列配置完成！");
+
+    form.Edit65.SetText("x");
+    Receive("01 10 00 20 00 03 81 C2");
+    EXPECT_EQ(Panel0(), kErrorText);
+}
+
+TEST_F(FloorDownloadTest, AUserRequestInTheMiddleEndsTheChain) {
+    GenerateSmallTable(true);
+    UserClick(form.Button22);
+    Receive("01 06 00 00 00 03 C9 CB");
+    UserClick(form.Button26);
+    Receive("01 10 00 20 00 03 81 C2"); // the floors' acknowledgement, now under "28"
+    ASSERT_EQ(comm.written.size(), 3u);
+    EXPECT_EQ(comm.written[2], Bytes("01 03 00 FF 00 01 B4 3A"));
+    EXPECT_EQ(form.Edit_CMD.Text(), "28");
+    EXPECT_EQ(Panel0(), " ");
+}
+
+TEST_F(FloorDownloadTest, AnExceptionReplyDoesNotAdvanceTheChain) {
+    GenerateSmallTable(true);
+    UserClick(form.Button22);
+    Receive("01 86 02 C3 A1");
+    EXPECT_EQ(comm.written.size(), 1u);
+    EXPECT_EQ(form.Edit_CMD.Text(), "20");
+}
+
+} // namespace
+} // namespace veltrano::testing
