@@ -21,4 +21,11 @@ constexpr std::optional<int> BaudRateOfCode(int code) {
     return kBaudRates[static_cast<std::size_t>(code)];
 }
 
+constexpr std::optional<int> BaudCodeOfRate(int rate) {
+    for (int code = 0; code < BaudCodeCount(); ++code)
+        if (kBaudRates[static_cast<std::size_t>(code)] == rate)
+            return code;
+    return std::nullopt;
+}
+
 } // namespace sensorsim

@@ -59,6 +59,13 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
              o.baudCode = static_cast<int>(n.value_or(kDefaultBaudCode));
              return n.has_value();
          }},
+        {"--baud",
+         [](SimOptions& o, const std::string& v) {
+             const auto rate = ParseNumber(v);
+             const auto code = rate ? BaudCodeOfRate(static_cast<int>(*rate)) : std::nullopt;
+             o.baudCode = code.value_or(kDefaultBaudCode);
+             return code.has_value();
+         }},
         {"--version",
          [](SimOptions& o, const std::string& v) {
              const auto n = ParseHexWord(v);
@@ -156,6 +163,7 @@ Options:
                      or /tmp/runtime-<user>/veltrano/ports when XDG_RUNTIME_DIR is unset)
   --address N        bus address 1..247 (default 1)
   --baud-code N      line rate code 0..7 = 1200 2400 4800 9600 19200 38400 57600 115200
+  --baud RATE        the same by its rate, one of those eight
                      (default 3 = 9600); the sensor is silent at any other rate
   --version HEX      firmware version word in register 0xFF (default 0102)
   --frozen           fixed readings instead of a travelling car (values below)

@@ -29,9 +29,16 @@ TEST(OptionsTest, TakesValuesInBothSpellings) {
     EXPECT_EQ(parsed.options.name, "ttyVS3");
 }
 
+TEST(OptionsTest, TakesTheRateByItsValue) {
+    EXPECT_EQ(ParseOptions({"--baud", "19200"}).options.baudCode, 4);
+    EXPECT_EQ(ParseOptions({"--baud=1200"}).options.baudCode, 0);
+    EXPECT_EQ(ParseOptions({"--baud=115200"}).options.baudCode, 7);
+}
+
 TEST(OptionsTest, RefusesBadValues) {
     EXPECT_FALSE(ParseOptions({"--address", "0"}).error.empty());
     EXPECT_FALSE(ParseOptions({"--baud-code", "8"}).error.empty());
+    EXPECT_FALSE(ParseOptions({"--baud", "14400"}).error.empty());
     EXPECT_FALSE(ParseOptions({"--fault", "loud"}).error.empty());
     EXPECT_FALSE(ParseOptions({"--name", "a/b"}).error.empty());
     EXPECT_FALSE(ParseOptions({"--seed"}).error.empty());

@@ -1,0 +1,89 @@
+#include "device/BusAddress.h"
+
+#include "link/Codec.h"
+#include "link/Unit_CRC.h"
+#include "shell/Unit1.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr const char* kBadHexMessage = "16进制输入格式有误！";
+constexpr const char* kInputErrorCaption = "输入错误";
+
+// Replaces the edit's text by its normal form; an invalid text stays as it is.
+void Normalise(Edit& edit) {
+    std::string text = edit.Text();
+    if (FormatHexText(text))
+        edit.SetText(std::move(text));
+}
+
+// The CRC text of a frame in normal form; "FFFF" (no bytes) when the frame is invalid.
+std::string CrcTextOf(const std::string& frame) {
+    return CrcText(TableCrc16(kCrc16Seed, ParseHexText(frame)));
+}
+
+// Fixed-text requests bypass the recipe: they are neither counted nor marked with a code of
+// their own, and an invalid text sends nothing but still leaves its (empty) sent line. A write
+// empties Edit_CMD before its bytes go out, so that its acknowledgement is never taken for the
+// reply to an earlier recipe request, a floor download's first step above all.
+enum class Outstanding { Keep, Clear };
+
+void SendFixedText(TForm1& form, const std::string& frame, Outstanding outstanding) {
+    const TMybuf buffer = ParseHexText(frame);
+    if (!buffer.empty()) {
+        if (outstanding == Outstanding::Clear)
+            form.Edit_CMD.SetText("");
+        form.Comm1().Write(buffer);
+    }
+    form.MSG_SD_LST(buffer);
+}
+
+// A frame of three normalised parts joined by blanks (kept in `frameEdit`) and its CRC text
+// (kept in `crcEdit`).
+void SendWrite(TForm1& form, Edit& address, Edit& body, Edit& value, Edit& frameEdit,
+               Edit& crcEdit) {
+    for (Edit* part : {&address, &body, &value})
+        Normalise(*part);
+    frameEdit.SetText(address.Text() + " " + body.Text() + " " + value.Text());
+    crcEdit.SetText(CrcTextOf(frameEdit.Text()));
+    SendFixedText(form, frameEdit.Text() + " " + crcEdit.Text(), Outstanding::Clear);
+}
+
+} // namespace
+
+// Asks whoever is on the line for its address: register 0x10 read at bus address 0.
+void TForm1::Button4Click() {
+    Edit3.SetText("");
+    std::string query = Edit1.Text();
+    if (!FormatHexText(query)) {
+        Messages().ShowMessage(kBadHexMessage, kInputErrorCaption, MessageIcon::Warning);
+        return;
+    }
+    Edit1.SetText(query);
+    Edit2.SetText(CrcTextOf(Edit1.Text()));
+    SendFixedText(*this, Edit1.Text() + " " + Edit2.Text(), Outstanding::Keep);
+}
+
+// Register 0x10 := the new address of Edit6, sent to the address of Edit4.
+void TForm1::Button5Click() {
+    SendWrite(*this, Edit4, Edit5, Edit6, Edit8, Edit7);
+}
+
+// Register 0x11 := the rate's index in the list, which is the sensor's code for it; no
+// selection gives "-1", which sends nothing.
+void TForm1::Button6Click() {
+    Edit13.SetText(std::to_string(ComboBox1.ItemIndex()));
+    SendWrite(*this, Edit9, Edit12, Edit13, Edit15, Edit14);
+}
+
+void RegisterBusAddressHooks(TForm1& form, ResponseDispatcher& dispatcher) {
+    // The address found becomes the address of every request and of both fixed-text writes.
+    dispatcher.SetIdReplyHook([&form](const TMybuf& reply) {
+        form.Edit3.SetText(HexByte(reply[4]));
+        form.Edit4.SetText(form.Edit3.Text());
+        form.Edit9.SetText(form.Edit3.Text());
+    });
+}
+
+} // namespace veltrano

@@ -1,0 +1,150 @@
+#include "support/FormFixture.h"
+
+namespace veltrano::testing {
+namespace {
+
+class BusAddressTest : public FormFixture {
+protected:
+    void Receive(const std::string& hexPairs) { comm.Receive(Bytes(hexPairs)); }
+};
+
+TEST_F(BusAddressTest, TheThreeRequestsWithTheirInitialTexts) {
+    UserClick(form.Button4);
+    UserClick(form.Button5);
+    UserClick(form.Button6);
+    ASSERT_EQ(comm.written.size(), 3u);
+    EXPECT_EQ(comm.written[0], Bytes("00 03 00 10 00 01 84 1E"));
+    EXPECT_EQ(comm.written[1], Bytes("01 06 00 10 00 02 09 CE"));
+    EXPECT_EQ(comm.written[2], Bytes("01 06 00 11 00 03 99 CE"));
+
+    EXPECT_EQ(form.Edit3.Text(), "") << "emptied until the query is answered";
+    EXPECT_EQ(form.Edit1.Text(), "00 03 00 10 00 01");
+    EXPECT_EQ(form.Edit2.Text(), "841E");
+    EXPECT_EQ(form.Edit8.Text(), "01 06 00 10 00 02");
+    EXPECT_EQ(form.Edit7.Text(), "09CE");
+    EXPECT_EQ(form.Edit13.Text(), "03");
+    EXPECT_EQ(form.Edit15.Text(), "01 06 00 11 00 03");
+    EXPECT_EQ(form.Edit14.Text(), "99CE");
+
+    // Logged like every request, but neither counted nor marked.
+    EXPECT_EQ(form.Memo_MSG.Lines(),
+              (std::vector<std::string>{"串口发送：00 03 00 10 00 01 84 1E ",
+                                        "串口发送：01 06 00 10 00 02 09 CE ",
+                                        "串口发送：01 06 00 11 00 03 99 CE "}));
+    EXPECT_EQ(form.State().ReadCount, 0);
+    EXPECT_EQ(form.Edit_CMD.Text(), "");
+}
+
+TEST_F(BusAddressTest, TheNewAddressIsNormalisedOrNotSent) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* frame; // empty: nothing sent
+    };
+    const Case cases[] = {
+        {"2", "02", "01 06 00 10 00 02 09 CE"},
+        {"5", "05", "01 06 00 10 00 05 48 0C"},
+        {"1F3", "01 F3", "01 06 00 10 00 01 F3 4E B3"}, // both bytes go out
+        {"0a", "0a", ""},
+        {"-1", "-1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.typed + "'");
+        comm.written.clear();
+        form.Edit6.SetText(c.typed);
+        UserClick(form.Button5);
+        EXPECT_EQ(form.Edit6.Text(), c.shown);
+        if (std::string(c.frame).empty()) {
+            EXPECT_TRUE(comm.written.empty());
+            EXPECT_EQ(form.Edit7.Text(), "FFFF");
+            EXPECT_EQ(LastLogLine(), "串口发送：") << "a sent line without bytes";
+        } else {
+            ASSERT_EQ(comm.written.size(), 1u);
+            EXPECT_EQ(comm.written[0], Bytes(c.frame));
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << "no message for the writes";
+}
+
+TEST_F(BusAddressTest, TheRateCodeIsTheItemIndex) {
+    struct Case {
+        const char* rate;
+        const char* code;
+        const char* frame; // empty: nothing sent
+    };
+    const Case cases[] = {{"115200", "07", "01 06 00 11 00 07 98 0D"},
+                          {"9600", "03", "01 06 00 11 00 03 99 CE"},
+                          {"14400", "-1", ""},
+                          {"", "-1", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        comm.written.clear();
+        form.ComboBox1.SetText(c.rate);
+        UserClick(form.Button6);
+        EXPECT_EQ(form.Edit13.Text(), c.code);
+        if (std::string(c.frame).empty()) {
+            EXPECT_TRUE(comm.written.empty());
+        } else {
+            ASSERT_EQ(comm.written.size(), 1u);
+            EXPECT_EQ(comm.written[0], Bytes(c.frame));
+        }
+    }
+}
+
+TEST_F(BusAddressTest, AnInvalidQueryTextIsReported) {
+    form.Edit1.SetText("00 03 00 10 00 0g");
+    UserClick(form.Button4);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "16进制输入格式有误！");
+    EXPECT_EQ(dialogs.messages[0].caption, "输入错误");
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(comm.written.empty());
+    EXPECT_TRUE(form.Memo_MSG.Lines().empty());
+    EXPECT_EQ(form.Edit3.Text(), "");
+}
+
+TEST_F(BusAddressTest, TheQueryReplySetsAllThreeAddresses) {
+    struct Case {
+        const char* reply;
+        const char* address; // in Edit3, Edit4 and Edit9 afterwards
+    };
+    const Case cases[] = {{"00 03 02 00 05 45 87", "05"},
+                          {"00 03 02 00 1A 04 4F", "1A"},
+                          {"01 03 02 00 05 78 47", "09"}, // another address: not the reply
+                          {"00 03 02 00", "09"}};         // four bytes: not the reply
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        for (Edit* edit : {&form.Edit3, &form.Edit4, &form.Edit9})
+            edit->SetText("09");
+        Receive(c.reply);
+        for (const Edit* edit : {&form.Edit3, &form.Edit4, &form.Edit9})
+            EXPECT_EQ(edit->Text(), c.address) << edit->Name();
+    }
+    EXPECT_EQ(form.State().ReceiveCount, 0) << "address 00 never passes the address check";
+}
+
+TEST_F(BusAddressTest, TheQueryReplyIsTheProbesWhileAScanRuns) {
+    form.Shape_baut.SetBrush(kLime);
+    Receive("00 03 02 00 05 45 87");
+    EXPECT_EQ(form.Edit3.Text(), "01");
+    EXPECT_EQ(form.Edit4.Text(), "01");
+}
+
+TEST_F(BusAddressTest, AWriteAcknowledgementIsNeverTakenForAnEarlierRequest) {
+    form.Edit63.SetText("1");
+    form.Edit64.SetText("3");
+    UserClick(form.Button21);
+    UserClick(form.Button22); // the download's first step, "20"
+    form.Edit6.SetText("05");
+    UserClick(form.Button5);
+    EXPECT_EQ(form.Edit_CMD.Text(), "");
+    comm.written.clear();
+
+    Receive("01 06 00 10 00 05 48 0C");
+    EXPECT_TRUE(comm.written.empty()) << "no floor block";
+    EXPECT_EQ(Panel0(), " ");
+    EXPECT_EQ(form.State().ReceiveCount, 0);
+}
+
+} // namespace
+} // namespace veltrano::testing
