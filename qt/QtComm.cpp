@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace veltrano {
@@ -110,14 +111,7 @@ void QtComm::Write(std::span<const std::uint8_t> block) {
 void QtComm::OnReadyRead() {
     const QByteArray received = port_.readAll();
     pending_.insert(pending_.end(), received.begin(), received.end());
-    // Each chunk leaves pending_ before it is delivered: the receiver may close the port or
-    // run a modal box whose event loop reads more bytes into pending_.
-    while (pending_.size() >= kChunkBytes) {
-        const auto end = pending_.begin() + static_cast<std::ptrdiff_t>(kChunkBytes);
-        const TMybuf chunk(pending_.begin(), end);
-        pending_.erase(pending_.begin(), end);
-        DeliverChunk(chunk);
-    }
+    DeliverPending(kChunkBytes);
     if (pending_.empty())
         silence_.stop();
     else
@@ -125,9 +119,19 @@ void QtComm::OnReadyRead() {
 }
 
 void QtComm::OnSilence() {
-    TMybuf chunk;
-    chunk.swap(pending_);
-    DeliverChunk(chunk);
+    DeliverPending(1);
+}
+
+// Each chunk leaves pending_ before it is delivered: the receiver may close the port (which
+// empties pending_) or run a modal box whose event loop reads more bytes into pending_.
+void QtComm::DeliverPending(std::size_t atLeast) {
+    while (!pending_.empty() && pending_.size() >= atLeast) {
+        const auto end =
+            pending_.begin() + static_cast<std::ptrdiff_t>(std::min(pending_.size(), kChunkBytes));
+        const TMybuf chunk(pending_.begin(), end);
+        pending_.erase(pending_.begin(), end);
+        DeliverChunk(chunk);
+    }
 }
 
 void QtComm::OnError(QSerialPort::SerialPortError error) {
@@ -142,6 +146,15 @@ void QtComm::OnError(QSerialPort::SerialPortError error) {
 
 void QtComm::EndLostPort(unsigned session) {
     // The user may have closed (and even reopened) the port in the meantime.
+    if (session != session_ || !port_.isOpen())
+        return;
+    // A sensor unplugged right after it answered: its reply was read but the silence that
+    // would end the chunk never came. It is delivered like any other chunk before the loss.
+    const QByteArray unread = port_.readAll();
+    pending_.insert(pending_.end(), unread.begin(), unread.end());
+    silence_.stop();
+    DeliverPending(1);
+    // The receiver may have closed the port itself.
     if (session != session_ || !port_.isOpen())
         return;
     Close();

@@ -31,6 +31,7 @@ private:
     void ApplyLineSettings();
     void OnReadyRead();
     void OnSilence();
+    void DeliverPending(std::size_t atLeast);
     void OnError(QSerialPort::SerialPortError error);
     void EndLostPort(unsigned session);
 

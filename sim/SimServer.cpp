@@ -90,6 +90,12 @@ void SimServer::Receive(Clock::time_point now) {
 void SimServer::Serve(const veltrano::TMybuf& frame, Clock::time_point now) {
     if (!slave_.Accepts(frame))
         return;
+    // The line is half duplex: while its reply is still on the way the sensor does not listen,
+    // so a master that asks faster than the sensor answers gets no backlog of late replies.
+    if (!outbox_.empty()) {
+        Trace("ignored while answering", frame);
+        return;
+    }
     AdvanceCar(now);
     const bool faulty = faults_.TakeTurn();
     const Execution execution = faulty && faults_.Kind() == FaultKind::Exception
@@ -102,8 +108,8 @@ void SimServer::Serve(const veltrano::TMybuf& frame, Clock::time_point now) {
             registers_.ApplyLine(*response.lineChange);
         return;
     }
-    // Replies queue up behind each other; each pause counts from the write before it.
-    Clock::time_point at = outbox_.empty() ? now : std::max(now, outbox_.back().due);
+    // Each pause counts from the write before it, the first from the request.
+    Clock::time_point at = now;
     for (TimedChunk& chunk : chunks) {
         at += chunk.pause;
         outbox_.push_back({at, std::move(chunk.bytes), std::nullopt});

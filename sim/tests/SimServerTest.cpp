@@ -63,9 +63,10 @@ private:
 
 class SimServerTest : public ::testing::Test {
 protected:
-    void Start(FaultSettings fault = {}) {
+    void Start(FaultSettings fault = {}, std::chrono::milliseconds turnaround = 5ms) {
         faults_ = std::make_unique<FaultInjector>(fault, 1);
-        server_ = std::make_unique<SimServer>(line_, registers_, car_, *faults_, ServerSettings{});
+        server_ = std::make_unique<SimServer>(line_, registers_, car_, *faults_,
+                                              ServerSettings{turnaround, nullptr});
         sigset_t mask;
         sigemptyset(&mask);
         thread_ = std::thread([this, mask] { server_->Run(stop_, mask); });
@@ -142,6 +143,25 @@ TEST_F(SimServerTest, SplitFaultCutsTheReplyWithAPause) {
     EXPECT_EQ(first.size(), 30u);
     EXPECT_EQ(second.size(), 31u);
     EXPECT_GE(Clock::now() - firstAt, 150ms); // 500 ms pause less the 300 ms quiet wait
+}
+
+// A half-duplex sensor does not listen while it answers: a master that sends faster than the
+// turnaround gets a reply now and then, never a growing backlog.
+TEST_F(SimServerTest, IgnoresRequestsWhileItIsAnswering) {
+    Start({}, 50ms);
+    Client tool(line_.SlavePath());
+    tool.SetRate(B9600);
+    int sent = 0;
+    for (const auto end = Clock::now() + 1s; Clock::now() < end; ++sent) {
+        tool.Send(kVersionRead);
+        std::this_thread::sleep_for(2ms);
+    }
+    const TMybuf replies = tool.Receive(200ms, 200ms);
+    ASSERT_EQ(replies.size() % kVersionReply.size(), 0u);
+    const auto count = replies.size() / kVersionReply.size();
+    EXPECT_GE(count, 5u);
+    EXPECT_LE(count, 21u) << "one reply a turnaround at most, of " << sent << " requests";
+    EXPECT_TRUE(tool.Receive(300ms).empty()) << "silent once the master has stopped";
 }
 
 } // namespace

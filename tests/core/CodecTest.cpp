@@ -67,6 +67,15 @@ TEST(Crc16Text, RefusesAPairThatIsNotTwoHexDigits) {
         {"01 0G", "'$0G' is not a valid integer value"},
         {"0x12", "'$0x' is not a valid integer value"},
         {"01\t03", "'$\t0' is not a valid integer value"},
+        // Pairs are counted in characters: full-width digits typed with a Chinese input
+        // method are named whole.
+        {"０１", "'$０１' is not a valid integer value"},
+        {"0１03", "'$0１' is not a valid integer value"},
+        {"01 ０3", "'$０3' is not a valid integer value"},
+        {"01\xEF"
+         "03",
+         "'$\xEF"
+         "0' is not a valid integer value"}, // a stray byte is one character
     };
     for (const auto& c : cases) {
         try {

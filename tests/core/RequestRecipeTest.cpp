@@ -74,6 +74,14 @@ TEST_F(RequestRecipeTest, NonHexAddressStopsWithTheErrorBoxAfterCounting) {
     EXPECT_EQ(form.Edit_CMD.Text(), "") << "replies are ignored until the next complete request";
 }
 
+TEST_F(RequestRecipeTest, AFullWidthAddressIsNamedWholeInTheErrorBox) {
+    form.Edit3.SetText("０１"); // typed with a Chinese input method
+    UserClick(form.Button26);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0], "'$０１' is not a valid integer value");
+    EXPECT_TRUE(comm.written.empty());
+}
+
 TEST_F(RequestRecipeTest, FailingInputCheckStopsBeforeCounting) {
     form.Timer5.SetEnabled(true);
     form.SendRequest({.stopsPolling = true,

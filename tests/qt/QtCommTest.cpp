@@ -1,5 +1,7 @@
 #include "qt/QtComm.h"
 #include "qt/SystemPortList.h"
+#include "shell/Unit1.h"
+#include "support/Fakes.h"
 #include "support/posix/PtyPair.h"
 #include "support/qt/EventWait.h"
 #include "support/qt/RuntimeDirOverride.h"
@@ -192,6 +194,51 @@ TEST_F(QtCommTest, AVanishedDeviceClosesThePortOnceWithoutSpinning) {
     Pump(1000ms);
     EXPECT_LT(ProcessCpuTime() - cpuBefore, 300ms) << "the event loop keeps busy after the loss";
     EXPECT_EQ(lostCount, 1);
+}
+
+TEST_F(QtCommTest, AReplyReadJustBeforeTheDeviceVanishesIsDeliveredFirst) {
+    std::vector<std::string> events;
+    comm.SetOnDataReceived([&](std::span<const std::uint8_t> chunk) {
+        chunks.emplace_back(chunk.begin(), chunk.end());
+        events.push_back("chunk");
+    });
+    comm.SetOnPortLost([&] {
+        ++lostCount;
+        events.push_back("lost");
+    });
+    comm.Open();
+    pty.Write(TMybuf{0x01, 0x03, 0x02, 0x01, 0x02, 0x39, 0xC5});
+    Pump(50ms);
+    pty.CloseMaster();
+    ASSERT_TRUE(WaitUntil([&] { return lostCount > 0; }, kPatience));
+    EXPECT_EQ(chunks, (std::vector<TMybuf>{{0x01, 0x03, 0x02, 0x01, 0x02, 0x39, 0xC5}}));
+    EXPECT_EQ(events, (std::vector<std::string>{"chunk", "lost"}));
+    EXPECT_FALSE(comm.IsOpen());
+}
+
+TEST_F(QtCommTest, TheWindowDecodesTheLastReplyOfAnUnpluggedSensor) {
+    RecordingDialogs dialogs;
+    FixedPortList ports;
+    TForm1 form(comm, dialogs, ports);
+    comm.Open();
+    form.RunEvent([&] { form.Button26.Click(); });
+    TMybuf request;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const TMybuf more = pty.ReadAvailable();
+            request.insert(request.end(), more.begin(), more.end());
+            return request.size() >= 8;
+        },
+        kPatience));
+
+    pty.Write(TMybuf{0x01, 0x03, 0x02, 0x01, 0x02, 0x39, 0xC5});
+    Pump(50ms);
+    pty.CloseMaster();
+    ASSERT_TRUE(WaitUntil([&] { return !comm.IsOpen(); }, kPatience));
+    EXPECT_EQ(form.Memo_MSG.Lines().back(), "串口接收：01 03 02 01 02 39 C5 ");
+    EXPECT_EQ(form.Label58.Caption(), "0102");
+    EXPECT_EQ(form.StatusBar1.Panel(0), "28_读取版本号成功");
+    EXPECT_EQ(form.State().ReceiveCount, 1);
 }
 
 TEST_F(QtCommTest, ClosingByHandIsNoLoss) {
