@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting, then builds everything (warnings are errors) and runs every test:
-# first the normal build, then again under the address and undefined-behaviour sanitizers.
+# first the normal build, then again under the address and undefined-behaviour sanitizers;
+# then fuzzes the reply path, the codecs and the simulator for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +14,6 @@ for preset in dev asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "=== fuzzing ==="
+scripts/fuzz.sh

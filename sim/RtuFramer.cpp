@@ -31,7 +31,7 @@ std::optional<std::size_t> ExpectedLength(std::span<const std::uint8_t> bytes) {
 void RtuFramer::Push(std::span<const std::uint8_t> bytes) {
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     // Nothing longer than one frame can be a frame; keep only what could still become one.
-    if (buffer_.size() > 2 * kMaxFrameSize)
+    if (buffer_.size() > kMaxPendingBytes)
         buffer_.erase(buffer_.begin(), buffer_.end() - static_cast<std::ptrdiff_t>(kMaxFrameSize));
 }
 

@@ -27,6 +27,9 @@ public:
     std::optional<veltrano::TMybuf> TakeAtSilence();
 
     bool HasPendingBytes() const { return !buffer_.empty(); }
+    std::size_t PendingBytes() const { return buffer_.size(); }
+    // No more bytes are ever held: what could still become a frame, and one frame more.
+    static constexpr std::size_t kMaxPendingBytes = 2 * 256;
     void Clear() { buffer_.clear(); }
 
 private:

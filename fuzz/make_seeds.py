@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets: real frames of the tool and the sensor, in the
+input format of each target. Run it again after changing a format; the files are committed."""
+import pathlib
+
+HERE = pathlib.Path(__file__).resolve().parent / "corpus"
+
+
+def crc(data):
+    value = 0xFFFF
+    for byte in data:
+        value ^= byte
+        for _ in range(8):
+            value = (value >> 1) ^ 0xA001 if value & 1 else value >> 1
+    return bytes([value & 0xFF, value >> 8])
+
+
+def frame(hex_text):
+    body = bytes.fromhex(hex_text)
+    return body + crc(body)
+
+
+def write(target, name, data):
+    folder = HERE / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data)
+
+
+# --- codec: texts as the user types them or the tool composes them
+CODEC = {
+    "version-request": b"01 03 00 FF 00 01",
+    "packed-request": b"010300FF0001",
+    "lone-digits": b"1 3 0 FF 0 1",
+    "probe": b"00 03 00 11 00 01 D5 DE",
+    "lowercase": b"01 03 0a",
+    "full-width-address": "０１".encode(),
+    "commas": b"1,3,,0",
+    "odd-tokens": b"A BC DEF",
+    "tab": b"01\t03",
+    "dollar-hex": b"$FF",
+    "smallest-int": b"-2147483648",
+    "hex-prefix": b"0x7FFFFFFF",
+    "threshold": b" -5",
+    "beyond-16-bits": b"70000",
+    "nul": b"01\x0003",
+    "floor-block": b"01100020006" + b"4C8" + b"FFF6" * 100,
+}
+
+# --- dispatcher: code index, flags (bit 0 scan, bits 1-3 address, bits 4-7 baud index),
+# table byte (bit 6 generates a table), then chunks: length byte and the bytes.
+CODES = ["", "11", "12", "13", "14", "15", "18", "19", "20", "21", "22", "23", "24",
+         "25", "26", "27", "28", "29", "30", "00", "ZZ", "1", "123", "FFFFFFFFF", "-1", "0x"]
+
+STATUS = frame("01 03 38 00 01 00 FE 00 03 00 00 00 01 01 01" + " 00" * 18 +
+               " FF FB 00 07 04 D2 00 96 02 03 00 01 FF F6 00 05 00 62 00 00 00 70 00 55 00 01")
+
+
+def dispatcher(code, chunks, flags=0, table=0):
+    data = bytes([CODES.index(code), flags, table])
+    for chunk in chunks:
+        if len(chunk) >= 0xFF:
+            data += bytes([0xFF, len(chunk) >> 8, len(chunk) & 0xFF]) + chunk
+        else:
+            data += bytes([len(chunk)]) + chunk
+    return data
+
+
+DISPATCHER = {
+    "version": dispatcher("28", [frame("01 03 02 01 02")]),
+    "status": dispatcher("15", [STATUS]),
+    "status-split": dispatcher("15", [STATUS[:30], STATUS[30:]]),
+    "detection-mode": dispatcher("12", [frame("01 03 02 00 01")]),
+    "display-mode": dispatcher("14", [frame("01 03 02 00 02")]),
+    "thresholds": dispatcher("30", [frame("01 03 04 FF FB 00 05")]),
+    "enables": dispatcher("27", [frame("01 03 06 00 00 00 02 00 01")]),
+    "total": dispatcher("19", [frame("01 03 02 00 03")]),
+    "count": dispatcher("23", [frame("01 03 02 00 03")], table=3),
+    "display-floors": dispatcher("24", [frame("01 03 06 FF FF 00 01 00 02")], table=3),
+    "heights": dispatcher("25", [frame("01 03 06 00 00 00 1E 00 1E")], table=3),
+    "write-acks": dispatcher("11", [frame("01 06 00 02 00 01")]),
+    "download": dispatcher("20", [frame("01 06 00 00 00 03"), frame("01 10 00 20 00 03"),
+                                  frame("01 10 00 90 00 03")], table=0x40),
+    "thresholds-ack": dispatcher("29", [frame("01 10 00 0A 00 02")]),
+    "probe-found": dispatcher("", [frame("00 03 02 00 03")], flags=0x31),
+    "address-reply": dispatcher("28", [frame("00 03 02 00 05"), frame("05 03 02 01 02")]),
+    "exception": dispatcher("28", [bytes.fromhex("01 83 02 C0 F1")]),
+    "noise": dispatcher("15", [bytes(range(256)) * 8]),
+}
+
+# --- simulator: records of a control byte (bit 0 silence after, bit 1 device failure,
+# bit 2 moves the line), a length byte and the bytes from the master.
+
+
+def records(*items):
+    data = b""
+    for control, chunk in items:
+        data += bytes([control, len(chunk)]) + chunk
+    return data
+
+
+SIMULATOR = {
+    "version-read": records((1, frame("01 03 00 FF 00 01"))),
+    "status-read": records((1, frame("01 03 00 03 00 1C"))),
+    "address-query": records((1, frame("00 03 00 10 00 01"))),
+    "probe": records((1, frame("00 03 00 11 00 01"))),
+    "set-address": records((5, frame("01 06 00 10 00 05")), (1, frame("05 03 00 FF 00 01"))),
+    "set-baud": records((1, frame("01 06 00 11 00 04"))),
+    "total": records((1, frame("01 06 00 00 00 03"))),
+    "floors": records((1, frame("01 10 00 20 00 03 06 FF FF 00 01 00 02"))),
+    "heights": records((1, frame("01 10 00 90 00 03 06 00 00 00 1E 00 1E"))),
+    "thresholds": records((1, frame("01 10 00 0A 00 02 04 FF FB 00 05"))),
+    "enables": records((3, frame("01 10 03 03 00 03 06 00 01 00 00 00 01"))),
+    "split-request": records((0, frame("01 03 00 FF 00 01")[:3]), (1, frame("01 03 00 FF 00 01")[3:])),
+    "noise-then-request": records((1, b"\x55\xAA\x01" + frame("01 03 00 07 00 01"))),
+    "bad-crc": records((1, bytes.fromhex("01 03 00 FF 00 01 00 00"))),
+}
+
+for name, data in CODEC.items():
+    write("codec", name, data)
+for name, data in DISPATCHER.items():
+    write("dispatcher", name, data)
+for name, data in SIMULATOR.items():
+    write("simulator", name, data)

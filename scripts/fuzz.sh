@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, address and undefined-behaviour sanitizers) and runs each
+# for a bounded time on its committed seed corpus. A crash, a sanitizer report or a broken
+# property fails the run and leaves the input in build/fuzz/findings/.
+#
+#   scripts/fuzz.sh            # 60 s a target
+#   FUZZ_SECONDS=600 scripts/fuzz.sh dispatcher
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${FUZZ_SECONDS:-60}
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    targets=(codec dispatcher simulator)
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+findings=build/fuzz/findings
+mkdir -p "$findings"
+for target in "${targets[@]}"; do
+    echo "=== fuzzing ${target} for ${seconds} s ==="
+    # New inputs go to a working corpus in the build tree; the committed seeds stay as they are.
+    work=build/fuzz/corpus/${target}
+    mkdir -p "$work"
+    if ! "build/fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/${target}-" \
+        "$work" "fuzz/corpus/${target}" 2>"build/fuzz/${target}.log"; then
+        tail -n 60 "build/fuzz/${target}.log"
+        echo "fuzz: ${target} failed; the input is in ${findings}" >&2
+        exit 1
+    fi
+    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "build/fuzz/${target}.log" || true
+done
