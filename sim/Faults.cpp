@@ -7,7 +7,7 @@ namespace sensorsim {
 
 namespace {
 
-constexpr std::array<std::pair<FaultKind, std::string_view>, 7> kNames = {{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 8> kNames = {{
     {FaultKind::None, "none"},
     {FaultKind::Split, "split"},
     {FaultKind::BadCrc, "bad-crc"},
@@ -15,7 +15,13 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 7> kNames = {{
     {FaultKind::Exception, "exception"},
     {FaultKind::Noise, "noise"},
     {FaultKind::Slow, "slow"},
+    {FaultKind::Mixed, "mixed"},
 }};
+
+// What a sensor on a bad day does, one after the other.
+constexpr std::array<FaultKind, 6> kMixedKinds = {FaultKind::Split,  FaultKind::BadCrc,
+                                                  FaultKind::Silent, FaultKind::Exception,
+                                                  FaultKind::Noise,  FaultKind::Slow};
 
 constexpr int kMinNoiseBytes = 1;
 constexpr int kMaxNoiseBytes = 8;
@@ -37,7 +43,7 @@ std::string_view FaultKindName(FaultKind kind) {
 }
 
 FaultInjector::FaultInjector(FaultSettings settings, std::uint32_t seed)
-    : settings_(settings), rng_(seed) {
+    : settings_(settings), rng_(seed), current_(settings.kind) {
     if (settings_.every < 1)
         settings_.every = 1;
 }
@@ -46,7 +52,12 @@ bool FaultInjector::TakeTurn() {
     if (settings_.kind == FaultKind::None)
         return false;
     turn_ = turn_ % settings_.every + 1;
-    return turn_ == settings_.every;
+    const bool faulty = turn_ == settings_.every;
+    if (faulty && settings_.kind == FaultKind::Mixed) {
+        current_ = kMixedKinds[static_cast<std::size_t>(nextMixed_)];
+        nextMixed_ = (nextMixed_ + 1) % static_cast<int>(kMixedKinds.size());
+    }
+    return faulty;
 }
 
 std::vector<TimedChunk> FaultInjector::Shape(veltrano::TMybuf reply, bool faulty,
@@ -59,7 +70,7 @@ std::vector<TimedChunk> FaultInjector::Shape(veltrano::TMybuf reply, bool faulty
     const auto delayOr = [this](std::chrono::milliseconds fallback) {
         return settings_.delay.count() > 0 ? settings_.delay : fallback;
     };
-    switch (settings_.kind) {
+    switch (current_) {
     case FaultKind::Split: {
         const auto half = reply.begin() + static_cast<std::ptrdiff_t>(reply.size() / 2);
         veltrano::TMybuf tail(half, reply.end());
@@ -83,6 +94,7 @@ std::vector<TimedChunk> FaultInjector::Shape(veltrano::TMybuf reply, bool faulty
     case FaultKind::Slow:
         return {{turnaround + delayOr(kDefaultSlowDelay), std::move(reply)}};
     case FaultKind::None:
+    case FaultKind::Mixed:     // replaced by one of its kinds when the turn is taken
     case FaultKind::Exception: // already refused by the slave
         break;
     }

@@ -20,6 +20,7 @@ enum class FaultKind {
     Exception, // requests are refused with exception 04 (device failure), nothing executed
     Noise,     // a few random bytes precede the reply
     Slow,      // the reply comes late
+    Mixed,     // each faulty reply has the next of the kinds above, in turn
 };
 
 std::optional<FaultKind> ParseFaultKind(std::string_view text);
@@ -44,7 +45,8 @@ class FaultInjector {
 public:
     FaultInjector(FaultSettings settings, std::uint32_t seed);
 
-    FaultKind Kind() const { return settings_.kind; }
+    // The fault of the reply whose turn was taken last.
+    FaultKind Kind() const { return current_; }
 
     // Called once per answered request: whether this reply is the faulty one.
     bool TakeTurn();
@@ -57,6 +59,8 @@ private:
     FaultSettings settings_;
     std::mt19937 rng_;
     int turn_ = 0;
+    FaultKind current_;
+    int nextMixed_ = 0;
 };
 
 } // namespace sensorsim

@@ -54,6 +54,18 @@ TEST(FaultsTest, NoisePrecedesTheReply) {
     EXPECT_TRUE(std::equal(kReply.rbegin(), kReply.rend(), chunks[0].bytes.rbegin()));
 }
 
+TEST(FaultsTest, MixedTakesEachKindInTurnOnTheFaultyReplies) {
+    FaultInjector faults({FaultKind::Mixed, milliseconds(0), 2}, 1);
+    std::vector<FaultKind> kinds;
+    for (int reply = 0; reply < 14; ++reply)
+        if (faults.TakeTurn())
+            kinds.push_back(faults.Kind());
+    EXPECT_EQ(kinds, (std::vector<FaultKind>{FaultKind::Split, FaultKind::BadCrc, FaultKind::Silent,
+                                             FaultKind::Exception, FaultKind::Noise,
+                                             FaultKind::Slow, FaultKind::Split}));
+    EXPECT_EQ(ParseFaultKind("mixed"), FaultKind::Mixed);
+}
+
 TEST(FaultsTest, SlowDelaysTheReply) {
     const auto chunks = ShapeOnce(FaultKind::Slow);
     ASSERT_EQ(chunks.size(), 1u);

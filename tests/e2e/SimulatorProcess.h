@@ -18,6 +18,7 @@ public:
     // True once the simulator has printed its device and published the port entry.
     bool Started() const { return started_; }
     QString PortEntry() const { return portEntry_; }
+    qint64 ProcessId() const { return process_.processId(); }
 
     // Stops the simulator as an interrupt would; returns whether it ended in time.
     bool Stop();

@@ -1,0 +1,277 @@
+// Minutes of use against a sensor on a bad day: 1 Hz polling and a user pressing every request
+// button, while the sensor cuts, spoils, drops, refuses, garbles and delays its replies in turn.
+// Every chunk must be logged once and counted exactly when it is a reply to the outstanding
+// request, the window may show only values that a decoder wrote on its success, and memory may
+// grow only with the log.
+#include "SensorFixture.h"
+
+#include "link/Codec.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace veltrano::testing {
+namespace {
+
+std::chrono::seconds SoakDuration() {
+    const QByteArray seconds = qgetenv("VELTRANO_SOAK_SECONDS");
+    return std::chrono::seconds(seconds.isEmpty() ? 120 : seconds.toInt());
+}
+
+// Bytes the program has allocated and not freed (what the sanitizer holds back excluded).
+std::size_t AllocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+std::size_t ResidentKilobytes(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toULongLong();
+    return 0;
+}
+
+class SoakTest : public SensorFixture {
+protected:
+    // Chunks go through the test on their way to the window, so that each can be checked
+    // against what the dispatcher must do with it.
+    void InterceptChunks() {
+        comm_.SetOnDataReceived([this](std::span<const std::uint8_t> chunk) {
+            const TMybuf bytes(chunk.begin(), chunk.end());
+            const bool accepted = IsAcceptedReply(bytes);
+            const auto linesBefore = ReceivedLines();
+            const auto countBefore = form_.State().ReceiveCount;
+            changedInDispatch_.clear();
+            inDispatch_ = true;
+            form_.RunEvent([&] { form_.Comm1ReceiveData(bytes); });
+            inDispatch_ = false;
+            ++chunks_;
+            accepted_ += accepted ? 1 : 0;
+
+            EXPECT_EQ(ReceivedLines(), linesBefore + 1) << "every chunk logged once";
+            EXPECT_EQ(form_.State().ReceiveCount - countBefore, accepted ? 1 : 0)
+                << "counted exactly when accepted: " << FormatHex(bytes);
+            for (const Control* control : changedInDispatch_) {
+                const auto& allowed = decodedBy_.at(control);
+                EXPECT_TRUE(allowed.contains(form_.StatusBar1.Panel(0)))
+                    << control->Name() << " changed by a reply that ended with '"
+                    << form_.StatusBar1.Panel(0) << "': " << FormatHex(bytes);
+            }
+        });
+    }
+
+    // The dispatcher's rules, restated: an address-0 reply may first set Edit3 (no scan runs
+    // here), then the code must be outstanding, the address Edit3's and the function known.
+    bool IsAcceptedReply(const TMybuf& bytes) const {
+        std::string address = form_.Edit3.Text();
+        if (bytes.size() >= 5 && bytes[0] == 0 && bytes[1] == 3 && bytes[2] == 2 && bytes[3] == 0)
+            address = HexByte(bytes[4]);
+        return !form_.Edit_CMD.Text().empty() && bytes.size() >= 2 &&
+               HexByte(bytes[0]) == address &&
+               (bytes[1] == 0x03 || bytes[1] == 0x06 || bytes[1] == 0x10);
+    }
+
+    static std::string FormatHex(const TMybuf& bytes) {
+        std::string text;
+        for (std::uint8_t byte : bytes)
+            text += HexByte(byte) + " ";
+        return text;
+    }
+
+    // The controls that only decoders write, and the success texts they may be written with.
+    void WatchDecodedControls() {
+        const std::set<std::string> status = {"读取当前状态成功"};
+        for (Control* control : std::initializer_list<Control*>{
+                 &form_.Label2, &form_.Label34, &form_.Label6, &form_.Label57, &form_.Label55,
+                 &form_.Label27, &form_.Label37, &form_.Label39, &form_.Label41, &form_.Label43,
+                 &form_.Label45, &form_.Label47, &form_.Label61, &form_.Label62, &form_.Shape2,
+                 &form_.CheckBox6, &form_.CheckBox7, &form_.CheckBox8, &form_.CheckBox9})
+            Watch(*control, status, /*userMayChange=*/false);
+        Watch(form_.Label58, {"28_读取版本号成功"}, false);
+        Watch(form_.AdvStringGrid2,
+              {"23_读取设备总层数成功", "24_读取显示层序列成功", "25_读取楼层高度成功"}, false);
+        Watch(form_.Edit11, {"30_读取卡层异常判定值成功"}, true);
+        Watch(form_.Edit18, {"30_读取卡层异常判定值成功"}, true);
+        Watch(form_.cbb_moshi, {"读取检测模式成功"}, true);
+        Watch(form_.ComboBox3, {"读取楼层显示模式成功", "读取当前状态成功"}, true);
+        Watch(form_.Edit65, {"读取总层数成功"}, true);
+        Watch(form_.Edit17, {"23_读取设备总层数成功"}, true);
+        for (CheckBox* box : {&form_.CheckBox3, &form_.CheckBox4, &form_.CheckBox5})
+            Watch(*box, {"读取开关门、卡层、极限使能成功"}, true);
+    }
+
+    void Watch(Control& control, std::set<std::string> successTexts, bool userMayChange) {
+        decodedBy_[&control] = std::move(successTexts);
+        control.Changed.Connect([this, &control, userMayChange] {
+            if (inDispatch_)
+                changedInDispatch_.insert(&control);
+            else
+                EXPECT_TRUE(userMayChange) << control.Name() << " changed outside a reply";
+        });
+    }
+
+    // One press of a request button, with valid inputs, the way a service engineer works.
+    void UserRequest(std::mt19937& random) {
+        std::uniform_int_distribution<int> pick(0, 17);
+        switch (pick(random)) {
+        case 0:
+            Click(form_.Button26);
+            break;
+        case 1:
+            Click(form_.Button13);
+            break;
+        case 2:
+            form_.cbb_moshi.SetItemIndex(static_cast<int>(random() % 2));
+            Click(form_.Button2);
+            break;
+        case 3:
+            Click(form_.Button16);
+            break;
+        case 4:
+            form_.ComboBox3.SetItemIndex(1);
+            Click(form_.Button11);
+            break;
+        case 5:
+            Click(form_.Button17);
+            break;
+        case 6:
+            form_.Edit11.SetText(std::to_string(static_cast<int>(random() % 200) - 100));
+            form_.Edit18.SetText(std::to_string(random() % 50));
+            Click(form_.Button10);
+            break;
+        case 7:
+            Click(form_.Button15);
+            break;
+        case 8:
+            form_.CheckBox3.SetChecked(random() % 2 == 0);
+            Click(form_.Button24);
+            break;
+        case 9:
+            Click(form_.Button25);
+            break;
+        case 10:
+            form_.Edit65.SetText("7");
+            Click(form_.Button9);
+            break;
+        case 11:
+            Click(form_.Button14);
+            break;
+        case 12:
+            form_.Edit65.SetText("7");
+            Click(form_.Button22);
+            break;
+        case 13:
+            Click(form_.Button19);
+            break;
+        case 14:
+            form_.Edit17.SetText("7");
+            Click(form_.Button20);
+            break;
+        case 15:
+            form_.Edit17.SetText("7");
+            Click(form_.Button23);
+            break;
+        case 16:
+            Click(form_.Button4);
+            break;
+        default:
+            Click(form_.Button7);
+            break;
+        }
+    }
+
+    std::size_t LogBytes() const {
+        std::size_t bytes = 0;
+        for (const std::string& line : form_.Memo_MSG.Lines())
+            bytes += line.capacity() + sizeof(std::string);
+        return bytes;
+    }
+
+    bool inDispatch_ = false;
+    std::set<const Control*> changedInDispatch_;
+    std::map<const Control*, std::set<std::string>> decodedBy_;
+    int chunks_ = 0;
+    int accepted_ = 0;
+};
+
+TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
+    StartSensor({QStringLiteral("--fault"), QStringLiteral("mixed"),
+                 QStringLiteral("--fault-every"), QStringLiteral("3"), QStringLiteral("--seed"),
+                 QStringLiteral("7")},
+                /*living=*/true);
+    OpenSensorPort();
+    InterceptChunks();
+
+    // A table of seven floors, so that the download has something to send.
+    form_.Edit63.SetText("-2");
+    form_.Edit64.SetText("5");
+    Click(form_.Button21);
+    WatchDecodedControls();
+
+    std::mt19937 random(2026);
+    const auto duration = SoakDuration();
+    const auto warmUp = std::min<std::chrono::seconds>(20s, duration / 4);
+    std::size_t allocatedAfterWarmUp = 0;
+    std::size_t logAfterWarmUp = 0;
+    std::size_t sensorAfterWarmUp = 0;
+
+    Click(form_.Button1);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < std::chrono::milliseconds(duration).count()) {
+        Pump(std::chrono::milliseconds(400 + random() % 1200));
+        UserRequest(random);
+        // The address query empties the address until it is answered; a user whose query went
+        // unanswered types the address back.
+        if (form_.Edit3.Text().empty())
+            form_.Edit3.SetText("01");
+        Click(form_.Button1); // polling on again after the request stopped it
+        if (allocatedAfterWarmUp == 0 &&
+            elapsed.elapsed() >= std::chrono::milliseconds(warmUp).count()) {
+            allocatedAfterWarmUp = AllocatedBytes();
+            logAfterWarmUp = LogBytes();
+            sensorAfterWarmUp = ResidentKilobytes(sensor_->ProcessId());
+        }
+    }
+    Click(form_.Button3);
+    Pump(1500ms); // the last replies, a slow one included
+
+    EXPECT_GE(chunks_, duration.count()) << "a reply a second at least";
+    EXPECT_GT(accepted_, chunks_ / 3) << "most replies were still good ones";
+    EXPECT_EQ(form_.State().ReceiveCount, accepted_);
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_TRUE(comm_.IsOpen());
+
+    const std::size_t logGrowth = LogBytes() - logAfterWarmUp;
+    const std::size_t allocatedGrowth = AllocatedBytes() - allocatedAfterWarmUp;
+    EXPECT_LE(allocatedGrowth, 2 * logGrowth + 128 * 1024)
+        << "memory grew by " << allocatedGrowth << " bytes while the log grew by " << logGrowth;
+    const std::size_t sensorGrowth = ResidentKilobytes(sensor_->ProcessId()) - sensorAfterWarmUp;
+    EXPECT_LE(sensorGrowth, 4096u) << "the sensor's memory grew by " << sensorGrowth << " KiB";
+    std::printf("soak: %d chunks, %d accepted, %zu log lines, %zu bytes allocated after warm-up, "
+                "log %zu bytes, sensor %+zd KiB\n",
+                chunks_, accepted_, form_.Memo_MSG.Lines().size(), allocatedGrowth, logGrowth,
+                static_cast<std::ptrdiff_t>(sensorGrowth));
+}
+
+} // namespace
+} // namespace veltrano::testing
