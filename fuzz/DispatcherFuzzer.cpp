@@ -38,9 +38,10 @@ void Check(bool holds, const char* property) {
 }
 
 std::size_t ReceivedLines(const TForm1& form) {
+    const FrameLog& log = form.Memo_MSG.Log();
     std::size_t count = 0;
-    for (const std::string& line : form.Memo_MSG.Lines())
-        count += line.rfind("串口接收：", 0) == 0 ? 1 : 0;
+    for (std::size_t line = 0; line < log.Size(); ++line)
+        count += log.Direction(line) == Traffic::Received ? 1 : 0;
     return count;
 }
 

@@ -3,6 +3,7 @@
 #include "qt/EventHook.h"
 #include "qt/GridView.h"
 #include "qt/IndicatorWidget.h"
+#include "qt/LogView.h"
 #include "qt/QtText.h"
 #include "shell/Unit1.h"
 
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -166,28 +166,9 @@ QWidget* MakeShape(Shape& shape, QWidget* parent) {
     return widget;
 }
 
-// The traffic log grows by single lines, so the widget appends them instead of taking the
-// whole text again; it has no scroll bars, but the wheel still scrolls it.
 QWidget* MakeMemo(Memo& memo, TForm1& form, QWidget* parent) {
-    auto* widget = new QPlainTextEdit(parent);
-    widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    for (const auto& line : memo.Lines())
-        widget->appendPlainText(ToQString(line));
-
-    const QPointer<QPlainTextEdit> target(widget);
-    memo.LineAppended.Connect([target](const std::string& line) {
-        if (target)
-            target->appendPlainText(ToQString(line));
-    });
-    memo.Cleared.Connect([target] {
-        if (target)
-            target->clear();
-    });
-    EventHook::Install(widget->viewport(), QEvent::MouseButtonDblClick,
-                       [&memo, &form](QEvent*) { form.RunEvent([&memo] { memo.DblClick(); }); });
-    Follow(memo, widget, [](QPlainTextEdit*) {});
+    auto* widget = new LogView(memo, form, parent);
+    Follow(memo, widget, [](LogView*) {});
     return widget;
 }
 

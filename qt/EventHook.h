@@ -16,15 +16,18 @@ public:
     using Callback = std::function<void(QEvent*)>;
 
     static void Install(QObject* watched, QEvent::Type type, Callback callback);
+    // The same for the first such event only; the hook then goes away.
+    static void InstallOnce(QObject* watched, QEvent::Type type, Callback callback);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    EventHook(QObject* watched, QEvent::Type type, Callback callback);
+    EventHook(QObject* watched, QEvent::Type type, Callback callback, bool once);
 
     QEvent::Type type_;
     Callback callback_;
+    bool once_;
 };
 
 } // namespace veltrano

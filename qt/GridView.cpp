@@ -39,11 +39,23 @@ GridView::GridView(Grid& grid, TForm1& form, QWidget* parent)
         if (self)
             self->Follow();
     });
+    grid.CellChanged.Connect([self = QPointer<GridView>(this)](int column, int row) {
+        if (self)
+            self->FollowCell(column, row);
+    });
     Follow();
 }
 
-// The model says only that something changed; comparing cell by cell keeps a long run of
-// single-cell writes cheap and leaves the selection alone.
+// A table of a hundred floors is written cell by cell: each write touches its own cell only.
+void GridView::FollowCell(int column, int row) {
+    const QString text = ToQString(grid_.Cell(column, row));
+    if (row == 0)
+        SetHeader(column, text);
+    else
+        SetCell(row - 1, column, text);
+}
+
+// The row count changed: every cell is compared, which leaves the selection alone.
 void GridView::Follow() {
     const int modelRows = grid_.RowCount();
     if (rowCount() != std::max(modelRows - 1, 0))

@@ -17,6 +17,7 @@ public:
 
 private:
     void Follow();
+    void FollowCell(int column, int row);
     void SetHeader(int column, const QString& text);
     void SetCell(int row, int column, const QString& text);
 

@@ -13,8 +13,7 @@ namespace veltrano {
 
 namespace {
 
-// One timer tick past the silence limit: a chunk ends only after *more* than 300 ms.
-constexpr int kSilenceTimerMs = TComm::kSilenceMs + 1;
+constexpr qint64 kSilenceNs = qint64{TComm::kSilenceMs} * 1'000'000;
 
 // A device that was unplugged (or a pty whose other side closed) keeps the read notifier
 // firing with these errors for ever; the only way out is to give the port up.
@@ -40,7 +39,7 @@ QString DeviceFor(const std::string& portName) {
 QtComm::QtComm(QObject* parent) : QObject(parent) {
     silence_.setSingleShot(true);
     silence_.setTimerType(Qt::PreciseTimer);
-    silence_.setInterval(kSilenceTimerMs);
+    silence_.setInterval(kSilenceMs);
     connect(&silence_, &QTimer::timeout, this, &QtComm::OnSilence);
     connect(&port_, &QSerialPort::readyRead, this, &QtComm::OnReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &QtComm::OnError);
@@ -111,14 +110,22 @@ void QtComm::Write(std::span<const std::uint8_t> block) {
 void QtComm::OnReadyRead() {
     const QByteArray received = port_.readAll();
     pending_.insert(pending_.end(), received.begin(), received.end());
+    lastByte_.start();
     DeliverPending(kChunkBytes);
     if (pending_.empty())
         silence_.stop();
     else
-        silence_.start();
+        silence_.start(kSilenceMs);
 }
 
+// The silence counts from the last byte, and a chunk ends only after *more* than 300 ms of
+// it: a timer that fires on the dot waits the last millisecond more.
 void QtComm::OnSilence() {
+    const qint64 silent = lastByte_.nsecsElapsed();
+    if (silent <= kSilenceNs) {
+        silence_.start(static_cast<int>((kSilenceNs - silent) / 1'000'000 + 1));
+        return;
+    }
     DeliverPending(1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "link/Com_Unit.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
@@ -37,6 +38,7 @@ private:
 
     QSerialPort port_;
     QTimer silence_;
+    QElapsedTimer lastByte_;
     std::string portName_;
     int baudRate_ = 9600;
     TMybuf pending_;

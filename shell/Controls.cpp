@@ -101,14 +101,22 @@ void Shape::SetBrush(Color color) {
     NotifyChanged();
 }
 
-void Memo::Append(std::string line) {
-    lines_.push_back(std::move(line));
-    LineAppended.Emit(lines_.back());
+void Memo::Append(Traffic direction, std::span<const std::uint8_t> frame) {
+    log_.Append(direction, frame);
+    LineAppended.Emit();
 }
 
 void Memo::Clear() {
-    lines_.clear();
+    log_.Clear();
     Cleared.Emit();
+}
+
+std::vector<std::string> Memo::Lines() const {
+    std::vector<std::string> lines;
+    lines.reserve(log_.Size());
+    for (std::size_t line = 0; line < log_.Size(); ++line)
+        lines.push_back(log_.Text(line));
+    return lines;
 }
 
 void Memo::DblClick() {
@@ -158,7 +166,7 @@ void Grid::SetCell(int column, int row, std::string text) {
     if (cell == text)
         return;
     cell = std::move(text);
-    NotifyChanged();
+    CellChanged.Emit(column, row);
 }
 
 void Grid::ClickCell(int column, int row) {

@@ -3,9 +3,11 @@
 #include "shell/Color.h"
 #include "shell/FormDesign.h"
 #include "shell/Signal.h"
+#include "shell/TrafficLog.h"
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -140,23 +142,29 @@ private:
 };
 
 // The traffic log: lines only ever get appended one at a time or cleared together, so the
-// view can follow with appends instead of re-setting a very long text.
+// view follows with appends instead of taking the whole log again.
 class Memo : public Control {
 public:
     explicit Memo(const ControlDesign& design) : Control(design) {}
-    const std::vector<std::string>& Lines() const { return lines_; }
-    void Append(std::string line);
+
+    void Append(Traffic direction, std::span<const std::uint8_t> frame);
     void Clear();
+
+    const FrameLog& Log() const { return log_; }
+    std::size_t LineCount() const { return log_.Size(); }
+    std::string Line(std::size_t index) const { return log_.Text(index); }
+    // Every line's text, oldest first.
+    std::vector<std::string> Lines() const;
 
     void SetOnDblClick(Handler handler) { onDblClick_ = std::move(handler); }
     void DblClick();
 
-    Signal<const std::string&> LineAppended;
+    Signal<> LineAppended;
     Signal<> Cleared;
 
 private:
     Handler onDblClick_;
-    std::vector<std::string> lines_;
+    FrameLog log_;
 };
 
 class StatusBar : public Control {
@@ -185,6 +193,9 @@ public:
 
     void SetOnClickCell(CellHandler handler) { onClickCell_ = std::move(handler); }
     void ClickCell(int column, int row);
+
+    // One cell's text changed; Changed stands for the row count and visibility.
+    Signal<int, int> CellChanged;
 
 private:
     int columnCount_;

@@ -3,6 +3,7 @@
 #include "sim/BaudCodes.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,9 +18,6 @@ namespace sensorsim {
 namespace {
 
 using std::chrono::milliseconds;
-
-// How often the car moves on while nobody asks.
-constexpr milliseconds kCarTick{100};
 
 // Modbus-RTU ends a frame after 3.5 characters of silence (11 bits each, 1.75 ms at most
 // above 19200 bit/s). A pty has no real line timing and a busy host easily delays a byte by
@@ -37,31 +35,41 @@ timespec ToTimespec(std::chrono::nanoseconds span) {
 SimServer::SimServer(PseudoTerminal& line, SensorRegisters& registers, Car& car,
                      FaultInjector& faults, ServerSettings settings)
     : line_(line), registers_(registers), car_(car), faults_(faults), settings_(settings),
-      slave_(registers), lastByte_(Clock::now()), lastAdvance_(lastByte_) {
+      slave_(registers), lastByte_(Clock::now()), lastAdvance_(lastByte_),
+      wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    if (!wake_.IsValid())
+        throw std::system_error(errno, std::generic_category(), "eventfd");
     car_.Advance(milliseconds(0), registers_.Plan());
     registers_.SetReadings(car_.Readings());
 }
 
+void SimServer::Stop() {
+    stopRequested_ = true;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(wake_.Get(), &one, sizeof one);
+}
+
 void SimServer::Run(const std::atomic<bool>& stop, const sigset_t& waitMask) {
-    while (!stop) {
-        const auto now = Clock::now();
-        pollfd fd{line_.MasterFd(), POLLIN, 0};
-        const timespec timeout = ToTimespec(NextWakeUp(now) - now);
-        const int ready = ppoll(&fd, 1, &timeout, &waitMask);
+    while (!stop && !stopRequested_) {
+        std::array<pollfd, 2> fds{{{line_.MasterFd(), POLLIN, 0}, {wake_.Get(), POLLIN, 0}}};
+        const auto wakeUp = NextWakeUp();
+        timespec timeout{};
+        if (wakeUp)
+            timeout = ToTimespec(*wakeUp - Clock::now());
+        const int ready = ppoll(fds.data(), fds.size(), wakeUp ? &timeout : nullptr, &waitMask);
         if (ready < 0 && errno != EINTR)
             throw std::system_error(errno, std::generic_category(), "ppoll");
 
         const auto after = Clock::now();
-        if (ready > 0 && (fd.revents & POLLIN))
+        const short events = ready > 0 ? fds[0].revents : 0;
+        if (events & POLLIN)
             Receive(after);
         if (framer_.HasPendingBytes() && after - lastByte_ >= SilenceGap()) {
             if (auto frame = framer_.TakeAtSilence())
                 Serve(*frame, after);
         }
         SendDue(after);
-        if (after - lastAdvance_ >= kCarTick)
-            AdvanceCar(after);
-        if (ready > 0 && (fd.revents & (POLLHUP | POLLERR)) && !(fd.revents & POLLIN))
+        if ((events & (POLLHUP | POLLERR)) && !(events & POLLIN))
             usleep(10000); // cannot happen while the slave is held open; never spin anyway
     }
 }
@@ -147,13 +155,13 @@ SimServer::Clock::duration SimServer::SilenceGap() const {
     return std::max<Clock::duration>(charTimes, kMinSilenceGap);
 }
 
-SimServer::Clock::time_point SimServer::NextWakeUp(Clock::time_point now) const {
-    Clock::time_point wake = std::max(now, lastAdvance_ + kCarTick);
+std::optional<SimServer::Clock::time_point> SimServer::NextWakeUp() const {
+    std::optional<Clock::time_point> wake;
     if (framer_.HasPendingBytes())
-        wake = std::min(wake, lastByte_ + SilenceGap());
+        wake = lastByte_ + SilenceGap();
     if (!outbox_.empty())
-        wake = std::min(wake, outbox_.front().due);
-    return std::max(wake, now);
+        wake = wake ? std::min(*wake, outbox_.front().due) : outbox_.front().due;
+    return wake;
 }
 
 void SimServer::Trace(const char* direction, const veltrano::TMybuf& bytes) const {

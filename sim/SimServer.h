@@ -7,6 +7,7 @@
 #include "sim/PseudoTerminal.h"
 #include "sim/RtuFramer.h"
 #include "sim/SensorRegisters.h"
+#include "sim/UniqueFd.h"
 
 #include <atomic>
 #include <chrono>
@@ -22,18 +23,22 @@ struct ServerSettings {
     std::ostream* trace = nullptr; // frames in and out, when set
 };
 
-// The sensor on its line: reads requests from the pty, keeps the car moving, answers through
-// the Modbus slave and sends each reply whole, after the turnaround, as a single write.
+// The sensor on its line: reads requests from the pty, answers through the Modbus slave and
+// sends each reply whole, after the turnaround, as a single write. The car is worked out from
+// the time passed whenever a request reads it, so an idle sensor sleeps until a request
+// arrives.
 class SimServer {
 public:
     SimServer(PseudoTerminal& line, SensorRegisters& registers, Car& car, FaultInjector& faults,
               ServerSettings settings);
 
-    // Serves until `stop` is set. Signals that set it should be blocked by the caller: they
-    // are let through only while waiting, with `waitMask` in force, so none is missed between
-    // the check and the wait. Another thread may set it too; the wait is never longer than
-    // the car's tick.
+    // Serves until `stop` is set or Stop() is called. Signals that set `stop` should be
+    // blocked by the caller: they are let through only while waiting, with `waitMask` in force,
+    // so none is missed between the check and the wait.
     void Run(const std::atomic<bool>& stop, const sigset_t& waitMask);
+
+    // Ends Run from another thread; it wakes the wait.
+    void Stop();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -49,7 +54,8 @@ private:
     void SendDue(Clock::time_point now);
     void AdvanceCar(Clock::time_point now);
     Clock::duration SilenceGap() const;
-    Clock::time_point NextWakeUp(Clock::time_point now) const;
+    // Nothing while there is nothing to do but wait for a request.
+    std::optional<Clock::time_point> NextWakeUp() const;
     void Trace(const char* direction, const veltrano::TMybuf& bytes) const;
 
     PseudoTerminal& line_;
@@ -62,6 +68,8 @@ private:
     std::deque<Outgoing> outbox_;
     Clock::time_point lastByte_;
     Clock::time_point lastAdvance_;
+    UniqueFd wake_;
+    std::atomic<bool> stopRequested_ = false;
 };
 
 } // namespace sensorsim

@@ -73,7 +73,8 @@ protected:
     }
 
     ~SimServerTest() override {
-        stop_ = true;
+        if (server_)
+            server_->Stop();
         if (thread_.joinable())
             thread_.join();
     }

@@ -122,11 +122,12 @@ TEST_F(FormModelTest, ChangesAreNotifiedToTheView) {
 
     std::vector<std::string> appended;
     int clears = 0;
-    form.Memo_MSG.LineAppended.Connect([&](const std::string& line) { appended.push_back(line); });
+    form.Memo_MSG.LineAppended.Connect(
+        [&] { appended.push_back(form.Memo_MSG.Line(form.Memo_MSG.LineCount() - 1)); });
     form.Memo_MSG.Cleared.Connect([&] { ++clears; });
-    form.Memo_MSG.Append("a");
+    form.Memo_MSG.Append(Traffic::Received, std::vector<std::uint8_t>{0x0A});
     form.Memo_MSG.Clear();
-    EXPECT_EQ(appended, std::vector<std::string>{"a"});
+    EXPECT_EQ(appended, std::vector<std::string>{"串口接收：0A "});
     EXPECT_EQ(clears, 1);
 }
 
@@ -157,6 +158,21 @@ TEST_F(FormModelTest, BothGridsRunTheSameCellHandler) {
     EXPECT_EQ(form.Edit69.Text(), "物理层");
     EXPECT_EQ(form.Edit67.Text(), "显示层");
     EXPECT_EQ(form.Edit10.Text(), "层高");
+}
+
+TEST_F(FormModelTest, AGridCellChangeIsNotifiedForThatCellAlone) {
+    std::vector<std::pair<int, int>> cells;
+    int wholeGrid = 0;
+    form.AdvStringGrid1.CellChanged.Connect(
+        [&](int column, int row) { cells.emplace_back(column, row); });
+    form.AdvStringGrid1.Changed.Connect([&] { ++wholeGrid; });
+    form.AdvStringGrid1.SetCell(2, 5, "28");
+    form.AdvStringGrid1.SetCell(2, 5, "28"); // unchanged: no notice
+    form.AdvStringGrid1.SetCell(0, 0, "Floor");
+    EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{2, 5}, {0, 0}}));
+    EXPECT_EQ(wholeGrid, 0);
+    form.AdvStringGrid1.SetRowCount(20);
+    EXPECT_EQ(wholeGrid, 1);
 }
 
 TEST_F(FormModelTest, GridsStartWithAHeaderAndTenEmptyRows) {

@@ -93,8 +93,8 @@ TEST_F(DeviceSettingsTest, PollingReadsTheLivingCarOnceASecond) {
     Pump(500ms); // the last reply
 
     const std::string request = FormatLogLine(kSentPrefix, Bytes("01 03 00 03 00 1C B4 03"));
-    const auto sent =
-        std::count(form_.Memo_MSG.Lines().begin(), form_.Memo_MSG.Lines().end(), request);
+    const std::vector<std::string> lines = form_.Memo_MSG.Lines();
+    const auto sent = std::count(lines.begin(), lines.end(), request);
     EXPECT_GE(sent, 9);
     EXPECT_LE(sent, 11);
     EXPECT_EQ(form_.State().ReadCount, sent);

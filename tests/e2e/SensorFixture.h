@@ -58,9 +58,11 @@ protected:
     }
 
     int ReceivedLines() const {
-        return static_cast<int>(std::count_if(
-            form_.Memo_MSG.Lines().begin(), form_.Memo_MSG.Lines().end(),
-            [](const std::string& line) { return line.rfind("串口接收：", 0) == 0; }));
+        const FrameLog& log = form_.Memo_MSG.Log();
+        int received = 0;
+        for (std::size_t line = 0; line < log.Size(); ++line)
+            received += log.Direction(line) == Traffic::Received ? 1 : 0;
+        return received;
     }
 
     RuntimeDirOverride runtime_;

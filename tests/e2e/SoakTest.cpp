@@ -198,10 +198,12 @@ protected:
         }
     }
 
+    // What the log holds: each frame and the eight bytes that place it.
     std::size_t LogBytes() const {
+        const FrameLog& log = form_.Memo_MSG.Log();
         std::size_t bytes = 0;
-        for (const std::string& line : form_.Memo_MSG.Lines())
-            bytes += line.capacity() + sizeof(std::string);
+        for (std::size_t line = 0; line < log.Size(); ++line)
+            bytes += log.FrameSize(line) + 8;
         return bytes;
     }
 
@@ -269,7 +271,7 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
     EXPECT_LE(sensorGrowth, 4096u) << "the sensor's memory grew by " << sensorGrowth << " KiB";
     std::printf("soak: %d chunks, %d accepted, %zu log lines, %zu bytes allocated after warm-up, "
                 "log %zu bytes, sensor %+zd KiB\n",
-                chunks_, accepted_, form_.Memo_MSG.Lines().size(), allocatedGrowth, logGrowth,
+                chunks_, accepted_, form_.Memo_MSG.LineCount(), allocatedGrowth, logGrowth,
                 static_cast<std::ptrdiff_t>(sensorGrowth));
 }
 

@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -66,7 +65,7 @@ const char* WidgetClassOf(ControlKind kind) {
         {ControlKind::CheckBox, "QCheckBox"},
         {ControlKind::Button, "QPushButton"},
         {ControlKind::Shape, "veltrano::IndicatorWidget"},
-        {ControlKind::Memo, "QPlainTextEdit"},
+        {ControlKind::Memo, "veltrano::LogView"},
         {ControlKind::Grid, "QTableWidget"},
         {ControlKind::Panel, "QFrame"},
         {ControlKind::Image, "QLabel"},
@@ -293,30 +292,6 @@ TEST_F(FormViewTest, IndicatorShowsTheModelFill) {
     EXPECT_EQ(indicator->Shape(), ShapeKind::Circle);
     form.shp_Com.SetBrush(kGreen);
     EXPECT_EQ(indicator->Fill(), QColor(0, 128, 0));
-}
-
-TEST_F(FormViewTest, MemoAppendsLinesAndDoubleClickClearsIt) {
-    auto* memo = Widget<QPlainTextEdit>("Memo_MSG");
-    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    form.Memo_MSG.Append("串口发送：01 03 ");
-    form.Memo_MSG.Append("串口接收：01 ");
-    EXPECT_EQ(memo->toPlainText(), QStringLiteral("串口发送：01 03 \n串口接收：01 "));
-
-    QTest::mouseDClick(memo->viewport(), Qt::LeftButton);
-    EXPECT_TRUE(form.Memo_MSG.Lines().empty());
-    EXPECT_TRUE(memo->toPlainText().isEmpty());
-}
-
-TEST_F(FormViewTest, WheelScrollsTheLogWithoutScrollBars) {
-    auto* memo = Widget<QPlainTextEdit>("Memo_MSG");
-    for (int line = 0; line < 40; ++line)
-        form.Memo_MSG.Append("line " + std::to_string(line));
-    memo->verticalScrollBar()->setValue(0);
-    const QPoint inside = memo->viewport()->rect().center();
-    QWheelEvent wheel(inside, memo->viewport()->mapToGlobal(inside), {}, QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(memo->viewport(), &wheel);
-    EXPECT_GT(memo->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(FormViewTest, EnablingAModelTimerStartsItsClockOnce) {

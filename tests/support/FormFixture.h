@@ -18,7 +18,7 @@ protected:
     }
 
     std::string Panel0() const { return form.StatusBar1.Panel(0); }
-    const std::string& LastLogLine() const { return form.Memo_MSG.Lines().back(); }
+    std::string LastLogLine() const { return form.Memo_MSG.Line(form.Memo_MSG.LineCount() - 1); }
 
     FakeComm comm;
     RecordingDialogs dialogs;

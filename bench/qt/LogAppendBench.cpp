@@ -38,18 +38,8 @@ void BM_AppendToADayLongLog(benchmark::State& state) {
         form.MSG_RC_LST(StatusReply());
         QApplication::processEvents();
     }
-    state.counters["lines"] = static_cast<double>(form.Memo_MSG.Lines().size());
+    state.counters["lines"] = static_cast<double>(form.Memo_MSG.LineCount());
 }
 BENCHMARK(BM_AppendToADayLongLog)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

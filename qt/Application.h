@@ -1,0 +1,32 @@
+#pragma once
+
+#include "qt/FormView.h"
+#include "qt/QtComm.h"
+#include "qt/QtDialogs.h"
+#include "qt/SystemPortList.h"
+#include "shell/Unit1.h"
+
+namespace veltrano {
+
+// The tool as it runs: the window's logic on the real serial port, the system's port list and
+// real message boxes, shown in its widgets view. Needs a QApplication.
+class Application {
+public:
+    Application();
+
+    // Shows the window. The port list, which asks the system, is filled right after the first
+    // paint, so the window is on the screen without waiting for it.
+    void Show();
+
+    TForm1& Form() { return form_; }
+    FormView& View() { return view_; }
+
+private:
+    QtComm comm_;
+    SystemPortList ports_;
+    QtDialogs dialogs_;
+    TForm1 form_;
+    FormView view_;
+};
+
+} // namespace veltrano
