@@ -59,9 +59,14 @@ SignificantDigits ToSignificantDigits(double magnitude) {
 
 std::string FixedNotation(const SignificantDigits& value, char separator) {
     const auto& digits = value.digits;
-    if (value.exponent < 0)
-        return "0" + std::string(1, separator) +
-               std::string(static_cast<std::size_t>(-value.exponent - 1), '0') + digits;
+    if (value.exponent < 0) {
+        // Appended rather than added to a literal: there GCC 12 at -O3 sees an overlapping
+        // copy that is none (-Wrestrict).
+        std::string text = "0";
+        text += separator;
+        text.append(static_cast<std::size_t>(-value.exponent - 1), '0');
+        return text + digits;
+    }
     const auto integerDigits = static_cast<std::size_t>(value.exponent) + 1;
     if (digits.size() <= integerDigits)
         return digits + std::string(integerDigits - digits.size(), '0');
@@ -79,8 +84,9 @@ std::string ScientificNotation(const SignificantDigits& value, char separator) {
 
 } // namespace
 
+// Appended for the same reason as in FixedNotation.
 ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value") {}
+    : std::runtime_error(std::string("'").append(text).append("' is not a valid integer value")) {}
 
 std::optional<std::int32_t> TryStrToInt(std::string_view text) {
     std::string_view rest = text;

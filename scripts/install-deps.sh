@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the tool needs to build, test and show its window.
+# Installs the Debian 12 packages the tool needs to build, test and show its window, to
+# cross-build its core for Windows and run that under Wine, and to build its Debian package.
 # Only packages that are missing are installed, so a prepared machine is left alone.
 set -euo pipefail
 
@@ -10,6 +11,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     socat mbpoll
     fonts-wqy-microhei
+    g++-mingw-w64-x86-64-posix googletest wine wine64
+    dpkg-dev desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()

@@ -9,7 +9,9 @@
 namespace veltrano {
 
 int CommandCodeValue(std::string_view commandCode) {
-    return StrToInt("$" + std::string(commandCode));
+    // Appended rather than added to a literal, which GCC 12 at -O3 takes for an overlapping
+    // copy (-Wrestrict).
+    return StrToInt(std::string("$").append(commandCode));
 }
 
 void ResponseDispatcher::Register(FunctionCode function, std::string_view commandCode,

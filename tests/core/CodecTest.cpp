@@ -178,8 +178,9 @@ TEST(FormatHexText, NormalisesValidTexts) {
 }
 
 TEST(FormatHexText, LeavesInvalidTextsUnchanged) {
-    const std::vector<std::string> cases = {"",     "01 03 0a", "01,03,0a", "01\t03",
-                                            "01\n", " 0G ",     "01-03"};
+    // A text copied on Windows may end in CR LF: refused like the LF alone.
+    const std::vector<std::string> cases = {"",          "01 03 0a", "01,03,0a", "01\t03", "01\n",
+                                            "01 03\r\n", "01\r",     " 0G ",     "01-03"};
     for (const auto& original : cases) {
         std::string text = original;
         EXPECT_FALSE(FormatHexText(text)) << "text '" << original << "'";

@@ -1,7 +1,9 @@
 #include "link/Conversions.h"
+#include "support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -107,6 +109,41 @@ TEST(FormatDecimal, ShowsUpTo15SignificantDigitsWithoutTrailingZeros) {
 
 TEST(FormatDecimal, UsesThePointByDefault) {
     EXPECT_EQ(FormatDecimal(2.5), "2.5");
+}
+
+// The separator is the window's to choose. The locales of the process must not reach the
+// digits, nor the reading of numbers: on a German or French Windows the C runtime writes and
+// reads a comma.
+void ExpectNumbersIgnoreTheProcessLocale() {
+    EXPECT_EQ(FormatDecimal(1234 / 1000.0, '.'), "1.234");
+    EXPECT_EQ(FormatDecimal(-1 / 10.0, '.'), "-0.1");
+    EXPECT_EQ(FormatDecimal(1.5e20, '.'), "1.5E20");
+    EXPECT_EQ(FormatDecimal(1234 / 1000.0, ','), "1,234");
+    EXPECT_EQ(FormatDecimal(123456789012345.0, ','), "123456789012345");
+    EXPECT_EQ(StrToInt("1234"), 1234);
+    EXPECT_EQ(StrToInt("-$10"), -16);
+    EXPECT_FALSE(TryStrToInt("1,5"));
+    EXPECT_FALSE(TryStrToInt("1.5"));
+}
+
+TEST(FormatDecimal, IgnoresTheCppGlobalLocale) {
+    const testing::CommaLocale comma;
+    ExpectNumbersIgnoreTheProcessLocale();
+}
+
+TEST(FormatDecimal, IgnoresTheCRuntimeLocale) {
+    const testing::CommaLocale comma;
+    if (!comma.CRuntimeUsesComma()) {
+#ifdef _WIN32
+        FAIL() << "Windows has a German locale for the C runtime";
+#else
+        GTEST_SKIP() << "no locale with a decimal comma installed (de_DE or fr_FR)";
+#endif
+    }
+    char formatted[16];
+    std::snprintf(formatted, sizeof formatted, "%.1f", 1.5);
+    ASSERT_STREQ(formatted, "1,5") << "the C runtime is not under the comma locale";
+    ExpectNumbersIgnoreTheProcessLocale();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/CommaLocale.h"
 #include "support/FormFixture.h"
 
 #include <map>
@@ -130,6 +131,16 @@ TEST_F(LiveStatusTest, ValuesUseTheLocalesDecimalSeparator) {
     Receive(Bytes(kExampleStatus));
     EXPECT_EQ(form.Label41.Caption(), "1,234");
     EXPECT_EQ(form.Label55.Caption(), "51,5");
+    EXPECT_EQ(form.Label37.Caption(), "-5");
+}
+
+// The separator comes from the window alone, whatever locale the process runs under.
+TEST_F(LiveStatusTest, ValuesIgnoreTheProcessLocale) {
+    const CommaLocale comma;
+    form.DecimalSeparator = '.';
+    Receive(Bytes(kExampleStatus));
+    EXPECT_EQ(form.Label41.Caption(), "1.234");
+    EXPECT_EQ(form.Label55.Caption(), "51.5");
     EXPECT_EQ(form.Label37.Caption(), "-5");
 }
 

@@ -13,8 +13,11 @@ namespace {
 using Names = std::vector<std::string>;
 
 struct SortCase {
+    const char* name;
     Names given;
     Names sorted;
+
+    friend void PrintTo(const SortCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PortNameSortTest : public ::testing::TestWithParam<SortCase> {};
@@ -27,14 +30,29 @@ TEST_P(PortNameSortTest, SortsIgnoringCaseCharacterByCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PortNameSortTest,
-    ::testing::Values(SortCase{{"COM2", "COM10", "COM1"}, {"COM1", "COM10", "COM2"}},
-                      SortCase{{"com3", "COM2", "Com1"}, {"Com1", "COM2", "com3"}},
-                      SortCase{{"ttyUSB0", "COM9", "ttyS1", "ttyACM0"},
-                               {"COM9", "ttyACM0", "ttyS1", "ttyUSB0"}},
-                      SortCase{{"COM1X", "COM1"}, {"COM1", "COM1X"}},
-                      // '_' lies between the upper and the lower case letters: comparing
-                      // lowered names puts it before every letter.
-                      SortCase{{"COMA", "COM_"}, {"COM_", "COMA"}}, SortCase{{}, {}}));
+    ::testing::Values(
+        SortCase{"Numbers", {"COM2", "COM10", "COM1"}, {"COM1", "COM10", "COM2"}},
+        SortCase{"LetterCase", {"com3", "COM2", "Com1"}, {"Com1", "COM2", "com3"}},
+        SortCase{"LinuxNames",
+                 {"ttyUSB0", "COM9", "ttyS1", "ttyACM0"},
+                 {"COM9", "ttyACM0", "ttyS1", "ttyUSB0"}},
+        SortCase{"Suffix", {"COM1X", "COM1"}, {"COM1", "COM1X"}},
+        // '_' lies between the upper and the lower case letters: comparing
+        // lowered names puts it before every letter.
+        SortCase{"Underscore", {"COMA", "COM_"}, {"COM_", "COMA"}},
+        // A Windows port above COM9 opens by its device path, which may stand in the list
+        // too. '\\' also lies between the upper and the lower case letters, so the paths come
+        // before every plain name.
+        SortCase{"WindowsDevicePaths",
+                 {"COM3", "\\\\.\\COM10", "COM10", "com2"},
+                 {"\\\\.\\COM10", "COM10", "com2", "COM3"}},
+        SortCase{"DevicePathsAmongThemselves",
+                 {"\\\\.\\COM9", "\\\\.\\com10", "\\\\.\\COM100"},
+                 {"\\\\.\\com10", "\\\\.\\COM100", "\\\\.\\COM9"}},
+        // Windows port names ignore case: names equal but for it keep the order given.
+        SortCase{"EqualButForCase", {"com4", "COM4", "Com4"}, {"com4", "COM4", "Com4"}},
+        SortCase{"Empty", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 constexpr const char* kOpen = "打开串口";
 constexpr const char* kClose = "关闭串口";

@@ -11,6 +11,18 @@ TEST(TrafficLogLine, PrefixThenEachByteWithATrailingBlank) {
     EXPECT_EQ(FormatLogLine(kSentPrefix, {}), "串口发送：");
 }
 
+// A log line is one line on every system: bytes that are CR and LF show as hex digits, and no
+// line end of any system is added, so the view's own line breaks are the only ones.
+TEST(TrafficLogLine, HoldsNoLineBreakForAnyByte) {
+    TMybuf every(256);
+    for (std::size_t value = 0; value < every.size(); ++value)
+        every[value] = static_cast<std::uint8_t>(value);
+    const std::string line = FormatLogLine(kReceivedPrefix, every);
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(line.size(), kReceivedPrefix.size() + 3 * every.size());
+    EXPECT_EQ(FormatLogLine(kSentPrefix, Bytes("0D 0A")), "串口发送：0D 0A ");
+}
+
 using TrafficLogTest = FormFixture;
 
 TEST_F(TrafficLogTest, LinesAppearInOrderAndDoubleClickClearsOnlyTheLog) {

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the tool and the virtual sensor, then checks it: it declares its
+# dependencies, installs into a scratch root with both programs, the desktop entry, the icons
+# and the AppStream metainfo, the desktop entry and the metainfo validate, and the installed
+# programs start.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+echo "=== Debian package ==="
+cmake --preset package >/dev/null
+cmake --build --preset package
+rm -f build/package/veltrano_*.deb
+cpack --preset package
+
+app_id=com.veltrano.ServiceTool
+debs=(build/package/veltrano_*.deb)
+deb=${debs[0]}
+passes=0
+failures=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+        passes=$((passes + 1))
+    else
+        echo "FAILED: $what" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+echo "--- $deb"
+dpkg-deb --field "$deb" Package Version Architecture Section Maintainer Depends
+depends=$(dpkg-deb --field "$deb" Depends)
+for package in libqt6widgets6 libqt6serialport6 qt6-qpa-plugins fonts-wqy-microhei; do
+    check "depends on $package" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
+done
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/veltrano-root.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+if [[ $(id -u) -eq 0 ]]; then
+    # A real install, into a dpkg database of the scratch root's own; the dependencies are
+    # those of the machine, not of the empty root.
+    mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+    touch "$root/var/lib/dpkg/status"
+    if ! dpkg --root="$root" --log="$root/dpkg.log" --force-depends --install "$deb" \
+        >"$root/install.log" 2>&1; then
+        cat "$root/install.log" >&2
+        exit 1
+    fi
+    echo "--- installed files (dpkg -L):"
+    dpkg --root="$root" --listfiles veltrano | grep -E '/bin/|/applications/|/icons/.*\.|/metainfo/'
+else
+    # Without root dpkg cannot install anywhere: the files are unpacked as dpkg would.
+    dpkg-deb --extract "$deb" "$root"
+    echo "--- packaged files:"
+    dpkg-deb --contents "$deb" | grep -E '/bin/|/applications/|/icons/.*\.|/metainfo/'
+fi
+
+desktop=$root/usr/share/applications/$app_id.desktop
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+check "usr/bin/veltrano" test -x "$root/usr/bin/veltrano"
+check "usr/bin/sensor-sim" test -x "$root/usr/bin/sensor-sim"
+check "desktop entry" test -f "$desktop"
+check "scalable icon" test -f "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+check "256x256 icon" test -f "$root/usr/share/icons/hicolor/256x256/apps/$app_id.png"
+check "AppStream metainfo" test -f "$metainfo"
+check "desktop entry validates" desktop-file-validate "$desktop"
+check "metainfo validates" appstreamcli validate --no-net "$metainfo"
+check "desktop entry starts veltrano" grep -qx 'Exec=veltrano' "$desktop"
+check "desktop entry names the icon" grep -qx "Icon=$app_id" "$desktop"
+quietly() { "$@" >/dev/null; }
+check "sensor-sim starts" quietly "$root/usr/bin/sensor-sim" --help
+
+# The window has no way to close itself: still running after a few seconds is a start.
+window_stays_up() {
+    local status=0
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root/run" timeout 3 "$root/usr/bin/veltrano" \
+        >/dev/null 2>&1 || status=$?
+    [[ $status -eq 124 ]]
+}
+mkdir -m 700 "$root/run"
+check "veltrano starts (offscreen)" window_stays_up
+
+echo "Package: $passes passed, $failures failed"
+((failures == 0))
