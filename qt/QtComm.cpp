@@ -7,13 +7,19 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <thread>
 
 namespace veltrano {
 
 namespace {
 
 constexpr qint64 kSilenceNs = qint64{TComm::kSilenceMs} * 1'000'000;
+// The event loop wakes timers only to the millisecond, late rather than early. The timer is set
+// this much short of the silence, and the rest is waited out to the microsecond.
+constexpr int kTimerLeadMs = 1;
+constexpr qint64 kLongestFineWaitNs = 2'000'000;
 
 // A device that was unplugged (or a pty whose other side closed) keeps the read notifier
 // firing with these errors for ever; the only way out is to give the port up.
@@ -39,7 +45,7 @@ QString DeviceFor(const std::string& portName) {
 QtComm::QtComm(QObject* parent) : QObject(parent) {
     silence_.setSingleShot(true);
     silence_.setTimerType(Qt::PreciseTimer);
-    silence_.setInterval(kSilenceMs);
+    silence_.setInterval(kSilenceMs - kTimerLeadMs);
     connect(&silence_, &QTimer::timeout, this, &QtComm::OnSilence);
     connect(&port_, &QSerialPort::readyRead, this, &QtComm::OnReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &QtComm::OnError);
@@ -115,15 +121,24 @@ void QtComm::OnReadyRead() {
     if (pending_.empty())
         silence_.stop();
     else
-        silence_.start(kSilenceMs);
+        silence_.start(kSilenceMs - kTimerLeadMs);
 }
 
 // The silence counts from the last byte, and a chunk ends only after *more* than 300 ms of
-// it: a timer that fires on the dot waits the last millisecond more.
+// it. The last fraction of a millisecond is slept on this thread, then the device is asked
+// once more: a byte that came meanwhile belongs to the chunk and the silence starts again.
 void QtComm::OnSilence() {
-    const qint64 silent = lastByte_.nsecsElapsed();
-    if (silent <= kSilenceNs) {
-        silence_.start(static_cast<int>((kSilenceNs - silent) / 1'000'000 + 1));
+    const qint64 left = kSilenceNs - lastByte_.nsecsElapsed();
+    if (left > kLongestFineWaitNs) {
+        silence_.start(static_cast<int>(left / 1'000'000) - kTimerLeadMs);
+        return;
+    }
+    if (left >= 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(left + 1'000));
+    if (port_.waitForReadyRead(0)) {
+        // Its readyRead has normally taken the bytes and started the silence over already.
+        if (port_.bytesAvailable() > 0)
+            OnReadyRead();
         return;
     }
     DeliverPending(1);

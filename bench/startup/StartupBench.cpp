@@ -28,10 +28,14 @@ void ReportFirstPaint(QWidget* painted) {
     });
 }
 
-int RunTool(int argc, char** argv) {
+// `portsFirst` fills the port list before the window is shown, as the tool did before it
+// deferred that to after the first paint: the difference is what the deferral saves.
+int RunTool(int argc, char** argv, bool portsFirst) {
     QApplication app(argc, argv);
     veltrano::Application tool;
     ReportFirstPaint(tool.View().centralWidget());
+    if (portsFirst)
+        tool.Form().RunEvent([&tool] { tool.Form().FormCreate(); });
     tool.Show();
     return app.exec();
 }
@@ -68,7 +72,9 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--tool") == 0)
-        return RunTool(argc, argv);
+        return RunTool(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], "--tool-ports-first") == 0)
+        return RunTool(argc, argv, true);
     if (argc > 1 && std::strcmp(argv[1], "--reference") == 0)
         return RunReference(argc, argv);
 
@@ -76,13 +82,16 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     std::vector<double> tool;
+    std::vector<double> portsFirst;
     std::vector<double> reference;
     for (int round = 0; round < rounds; ++round) {
         reference.push_back(StartMilliseconds(argv[0], "--reference"));
         tool.push_back(StartMilliseconds(argv[0], "--tool"));
+        portsFirst.push_back(StartMilliseconds(argv[0], "--tool-ports-first"));
     }
-    std::printf("start to window shown, median of %d: tool %.1f ms, bare QMainWindow %.1f ms, "
-                "ratio %.2f\n",
-                rounds, Median(tool), Median(reference), Median(tool) / Median(reference));
+    std::printf("start to window shown, median of %d: bare QMainWindow %.1f ms; tool %.1f ms, "
+                "ratio %.2f; with the port list filled first %.1f ms, ratio %.2f\n",
+                rounds, Median(reference), Median(tool), Median(tool) / Median(reference),
+                Median(portsFirst), Median(portsFirst) / Median(reference));
     return 0;
 }
