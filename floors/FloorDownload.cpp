@@ -1,5 +1,6 @@
 #include "floors/FloorDownload.h"
 
+#include "floors/FloorRegisters.h"
 #include "floors/TotalFloors.h"
 #include "link/Codec.h"
 #include "link/Conversions.h"
@@ -16,9 +17,6 @@ constexpr std::string_view kWriteTotal = "20";
 constexpr std::string_view kWriteDisplayFloors = "21";
 constexpr std::string_view kWriteHeights = "22";
 
-// Registers 0x20 + i hold the display floor of physical floor i, 0x90 + i its height.
-constexpr int kDisplayFloorsRegister = 0x20;
-constexpr int kHeightsRegister = 0x90;
 // One block holds the whole table: the total write accepts at most 100 floors.
 constexpr int kMostFloorsInABlock = 100;
 

@@ -1,5 +1,7 @@
 #include "floors/FloorReadBack.h"
 
+#include "floors/FloorRegisters.h"
+
 #include "link/Codec.h"
 #include "link/Conversions.h"
 #include "shell/Unit1.h"
@@ -69,11 +71,11 @@ void TForm1::Button19Click() {
 }
 
 void TForm1::Button20Click() {
-    ReadFloorValues(*this, "20", kReadDisplayFloors);
+    ReadFloorValues(*this, HexByte(kDisplayFloorsRegister), kReadDisplayFloors);
 }
 
 void TForm1::Button23Click() {
-    ReadFloorValues(*this, "90", kReadHeights);
+    ReadFloorValues(*this, HexByte(kHeightsRegister), kReadHeights);
 }
 
 void RegisterFloorReadBackDecoders(TForm1& form, ResponseDispatcher& dispatcher) {

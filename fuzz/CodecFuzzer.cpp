@@ -1,5 +1,7 @@
 // The two hex codecs and the text-to-number conversions, on any text a user can type: long,
 // non-ASCII, with NUL bytes. Besides not crashing, what the codecs promise must hold.
+#include "FuzzCheck.h"
+
 #include "link/Codec.h"
 #include "link/Conversions.h"
 #include "link/Unit_CRC.h"
@@ -14,14 +16,8 @@
 
 namespace {
 
+using veltrano::fuzz::Check;
 using namespace veltrano;
-
-void Check(bool holds, const char* property) {
-    if (!holds) {
-        std::fprintf(stderr, "property broken: %s\n", property);
-        std::abort();
-    }
-}
 
 bool IsCrcText(const std::string& text) {
     if (text.size() != 4)

@@ -3,6 +3,8 @@
 //
 // Input: three state bytes, then chunks. A chunk is a length byte and that many bytes; the
 // length byte 0xFF is followed by a big-endian 16-bit length (1 to 2048 are used).
+#include "FuzzCheck.h"
+
 #include "shell/Unit1.h"
 #include "support/Fakes.h"
 
@@ -18,6 +20,7 @@
 
 namespace {
 
+using veltrano::fuzz::Check;
 using namespace veltrano;
 
 // Every code the tool writes, plus what a user or a failed request can leave in Edit_CMD.
@@ -29,13 +32,6 @@ constexpr std::array<std::string_view, 8> kAddresses = {"01", "0a", " 0 1", "",
                                                         "1",  "FF", "０１", "00"};
 
 constexpr std::array<std::string_view, 6> kTotals = {"3", "22", "100", "101", "x", ""};
-
-void Check(bool holds, const char* property) {
-    if (!holds) {
-        std::fprintf(stderr, "property broken: %s\n", property);
-        std::abort();
-    }
-}
 
 std::size_t ReceivedLines(const TForm1& form) {
     const FrameLog& log = form.Memo_MSG.Log();

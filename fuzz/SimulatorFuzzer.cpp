@@ -4,6 +4,8 @@
 //
 // Input: records of a control byte and a length byte, then that many line bytes. Bit 0 of the
 // control byte ends the record with a silence on the line, bit 1 answers with a device failure.
+#include "FuzzCheck.h"
+
 #include "sim/ModbusSlave.h"
 #include "sim/ParkedCar.h"
 #include "sim/RtuCrc.h"
@@ -19,14 +21,8 @@
 
 namespace {
 
+using veltrano::fuzz::Check;
 using namespace sensorsim;
-
-void Check(bool holds, const char* property) {
-    if (!holds) {
-        std::fprintf(stderr, "property broken: %s\n", property);
-        std::abort();
-    }
-}
 
 constexpr std::size_t kMaxRtuFrame = 256;
 
