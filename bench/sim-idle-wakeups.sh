@@ -20,7 +20,7 @@ wakeups_per_second() {
     before=$(switches "$pid")
     sleep "$seconds"
     after=$(switches "$pid")
-    echo "scale=1; ($after - $before) / $seconds" | bc
+    awk -v switches=$((after - before)) -v seconds="$seconds" 'BEGIN { printf "%.1f", switches / seconds }'
 }
 
 "$sim" --frozen --dir "$work" --name ttyIdle >/dev/null 2>&1 &
