@@ -35,7 +35,6 @@ public:
     // Throws ShortReplyError unless the reply holds `count` registers.
     HoldingRegisters(std::span<const std::uint8_t> reply, std::size_t count);
 
-    std::size_t Count() const { return count_; }
     std::uint8_t High(std::size_t k) const { return reply_[HighByteAt(k)]; }
     std::uint8_t Low(std::size_t k) const { return reply_[HighByteAt(k) + 1]; }
     std::uint16_t Unsigned(std::size_t k) const {

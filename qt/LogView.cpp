@@ -80,11 +80,6 @@ std::size_t LogModel::LineOfRow(int row) const {
     return static_cast<std::size_t>(next - firstRows_.begin()) - 1;
 }
 
-std::pair<int, int> LogModel::RowsOfLine(std::size_t line) const {
-    const int first = static_cast<int>(firstRows_[line]);
-    return {first, first + RowsFor(line) - 1};
-}
-
 QVariant LogModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= TotalRows())
         return {};
@@ -156,7 +151,7 @@ LogView::LogView(Memo& memo, TForm1& form, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setContextMenuPolicy(Qt::DefaultContextMenu);
 
-    // Scrolling lays the whole list out, so a burst of lines is followed once, when the event
+    // Scrolling lays the rows out first, so a burst of lines is followed once, when the event
     // loop comes round, and not once a line.
     connect(&model_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
         followNewest_ =

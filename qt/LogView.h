@@ -29,11 +29,8 @@ public:
 
     // How many bytes one row shows; the rows are laid out anew when it changes.
     void SetBytesPerRow(int bytes);
-    int BytesPerRow() const { return bytesPerRow_; }
 
     std::size_t LineOfRow(int row) const;
-    // The rows of the line, first and last.
-    std::pair<int, int> RowsOfLine(std::size_t line) const;
 
 private:
     void Appended();

@@ -45,7 +45,6 @@ QString DeviceFor(const std::string& portName) {
 QtComm::QtComm(QObject* parent) : QObject(parent) {
     silence_.setSingleShot(true);
     silence_.setTimerType(Qt::PreciseTimer);
-    silence_.setInterval(kSilenceMs - kTimerLeadMs);
     connect(&silence_, &QTimer::timeout, this, &QtComm::OnSilence);
     connect(&port_, &QSerialPort::readyRead, this, &QtComm::OnReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &QtComm::OnError);

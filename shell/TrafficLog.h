@@ -32,7 +32,6 @@ public:
     void Clear();
 
     std::size_t Size() const { return ends_.size(); }
-    bool Empty() const { return ends_.empty(); }
 
     Traffic Direction(std::size_t line) const;
     std::size_t FrameSize(std::size_t line) const { return End(line) - Begin(line); }
