@@ -2,7 +2,6 @@
 
 #include "link/Codec.h"
 #include "link/Unit_CRC.h"
-#include "shell/Unit1.h"
 
 namespace veltrano {
 
@@ -52,38 +51,43 @@ void SendWrite(TForm1& form, Edit& address, Edit& body, Edit& value, Edit& frame
 
 } // namespace
 
-// Asks whoever is on the line for its address: register 0x10 read at bus address 0.
-void TForm1::Button4Click() {
-    Edit3.SetText("");
+BusAddress::BusAddress(TForm1& form) : Feature(form) {
+    Button4.SetOnClick([this] { Button4Click(); });
+    Button5.SetOnClick([this] { Button5Click(); });
+    Button6.SetOnClick([this] { Button6Click(); });
+    form.Dispatcher().SetIdReplyHook([this](const TMybuf& reply) { AddressReplied(reply); });
+}
+
+// Asks whoever is on the line for its address: its address register read at bus address 0.
+void BusAddress::Button4Click() {
+    form_.Edit3.SetText("");
     std::string query = Edit1.Text();
     if (!FormatHexText(query)) {
-        Messages().ShowMessage(kBadHexMessage, kInputErrorCaption, MessageIcon::Warning);
+        form_.Messages().ShowMessage(kBadHexMessage, kInputErrorCaption, MessageIcon::Warning);
         return;
     }
     Edit1.SetText(query);
     Edit2.SetText(CrcTextOf(Edit1.Text()));
-    SendFixedText(*this, Edit1.Text() + " " + Edit2.Text(), Outstanding::Keep);
+    SendFixedText(form_, Edit1.Text() + " " + Edit2.Text(), Outstanding::Keep);
 }
 
-// Register 0x10 := the new address of Edit6, sent to the address of Edit4.
-void TForm1::Button5Click() {
-    SendWrite(*this, Edit4, Edit5, Edit6, Edit8, Edit7);
+// The address register := the new address of Edit6, sent to the address of Edit4.
+void BusAddress::Button5Click() {
+    SendWrite(form_, Edit4, Edit5, Edit6, Edit8, Edit7);
 }
 
-// Register 0x11 := the rate's index in the list, which is the sensor's code for it; no
+// The rate register := the rate's index in the list, which is the sensor's code for it; no
 // selection gives "-1", which sends nothing.
-void TForm1::Button6Click() {
+void BusAddress::Button6Click() {
     Edit13.SetText(std::to_string(ComboBox1.ItemIndex()));
-    SendWrite(*this, Edit9, Edit12, Edit13, Edit15, Edit14);
+    SendWrite(form_, Edit9, Edit12, Edit13, Edit15, Edit14);
 }
 
-void RegisterBusAddressHooks(TForm1& form, ResponseDispatcher& dispatcher) {
-    // The address found becomes the address of every request and of both fixed-text writes.
-    dispatcher.SetIdReplyHook([&form](const TMybuf& reply) {
-        form.Edit3.SetText(HexByte(reply[4]));
-        form.Edit4.SetText(form.Edit3.Text());
-        form.Edit9.SetText(form.Edit3.Text());
-    });
+// The address found becomes the address of every request and of both fixed-text writes.
+void BusAddress::AddressReplied(const TMybuf& reply) {
+    form_.Edit3.SetText(HexByte(reply[4]));
+    Edit4.SetText(form_.Edit3.Text());
+    Edit9.SetText(form_.Edit3.Text());
 }
 
 } // namespace veltrano

@@ -1,13 +1,40 @@
 #pragma once
 
+#include "shell/Feature.h"
+
 namespace veltrano {
 
-class ResponseDispatcher;
-class TForm1;
+// The group "基本参数配置": the sensor's bus address, queried at bus address 0, and the
+// fixed-text writes of a new address and a new line rate. The query's reply (00 03 02 00 xx)
+// is taken by the dispatcher's address hook while no baud-rate scan runs.
+class BusAddress : public Feature {
+public:
+    explicit BusAddress(TForm1& form);
 
-// The sensor's bus address, queried at bus address 0, and the fixed-text writes of a new
-// address and a new line rate. The query's reply (00 03 02 00 xx) is taken by the dispatcher's
-// address hook while no baud-rate scan runs.
-void RegisterBusAddressHooks(TForm1& form, ResponseDispatcher& dispatcher);
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+
+    // The controls it works with, by their designed names.
+    VELTRANO_CONTROL(Button, Button4);
+    VELTRANO_CONTROL(Edit, Edit6);
+    VELTRANO_CONTROL(Button, Button5);
+    VELTRANO_CONTROL(ComboBox, ComboBox1);
+    VELTRANO_CONTROL(Button, Button6);
+    VELTRANO_CONTROL(Edit, Edit1);
+    VELTRANO_CONTROL(Edit, Edit2);
+    VELTRANO_CONTROL(Edit, Edit4);
+    VELTRANO_CONTROL(Edit, Edit5);
+    VELTRANO_CONTROL(Edit, Edit7);
+    VELTRANO_CONTROL(Edit, Edit8);
+    VELTRANO_CONTROL(Edit, Edit9);
+    VELTRANO_CONTROL(Edit, Edit12);
+    VELTRANO_CONTROL(Edit, Edit13);
+    VELTRANO_CONTROL(Edit, Edit14);
+    VELTRANO_CONTROL(Edit, Edit15);
+
+private:
+    void AddressReplied(const TMybuf& reply);
+};
 
 } // namespace veltrano

@@ -1,7 +1,7 @@
 #include "device/Version.h"
 
 #include "link/Codec.h"
-#include "shell/Unit1.h"
+#include "link/SensorRegisters.h"
 
 namespace veltrano {
 
@@ -10,31 +10,25 @@ constexpr std::string_view kVersionCode = "28";
 constexpr std::string_view kVersionReadText = "28_读取版本号成功";
 } // namespace
 
-// Firmware version: holding register 0x00FF, one word.
-void TForm1::Button26Click() {
-    SendRequest({.stopsPolling = true,
-                 .prefix = "0300",
-                 .registerLow = "FF",
-                 .tail = {{.literal = "0001"}},
-                 .commandCode = kVersionCode});
+Version::Version(TForm1& form) : Feature(form) {
+    Button26.SetOnClick([this] { Button26Click(); });
+    Button13.SetOnClick([this] { Button13Click(); });
+    form.Dispatcher().Register(
+        FunctionCode::ReadHolding, kVersionCode, [this](const TMybuf& reply) {
+            const HoldingRegisters version(reply, 1);
+            Label58.SetCaption(HexByte(version.High(0)) + HexByte(version.Low(0)));
+            form_.StatusBar1.SetPanel(0, std::string(kVersionReadText));
+        });
 }
 
-// Configuration summary: registers 0 to 2 in one read. The code is the register text read
-// back from Edit72 ("00"), for which no decoder exists: the reply is only logged and counted.
-void TForm1::Button13Click() {
-    SendRequest({.stopsPolling = true,
-                 .prefix = "0300",
-                 .registerLow = "00",
-                 .tail = {{.literal = "0003"}},
-                 .commandCode = {}});
+void Version::Button26Click() {
+    form_.SendRequest({.request = ReadHolding(sensor::kVersion, 1), .commandCode = kVersionCode});
 }
 
-void RegisterVersionDecoders(TForm1& form, ResponseDispatcher& dispatcher) {
-    dispatcher.Register(FunctionCode::ReadHolding, kVersionCode, [&form](const TMybuf& reply) {
-        const HoldingRegisters version(reply, 1);
-        form.Label58.SetCaption(HexByte(version.High(0)) + HexByte(version.Low(0)));
-        form.StatusBar1.SetPanel(0, std::string(kVersionReadText));
-    });
+// The first registers in one read. The code is the register text read back from Edit72
+// ("00"), for which no decoder exists: the reply is only logged and counted.
+void Version::Button13Click() {
+    form_.SendRequest({.request = ReadHolding(sensor::kTotalFloors, sensor::kSummaryRegisters)});
 }
 
 } // namespace veltrano

@@ -1,10 +1,9 @@
 #include "floors/FloorDownload.h"
 
-#include "floors/FloorRegisters.h"
 #include "floors/TotalFloors.h"
 #include "link/Codec.h"
 #include "link/Conversions.h"
-#include "shell/Unit1.h"
+#include "link/SensorRegisters.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,73 +19,72 @@ constexpr std::string_view kWriteHeights = "22";
 // One block holds the whole table: the total write accepts at most 100 floors.
 constexpr int kMostFloorsInABlock = 100;
 
-// Function 10 from register `firstRegister` + first: the quantity, the byte count and one word
-// per floor, each the low 16 bits of the entry's integer. The block is counted before it is
-// composed; a table shorter than the block or an entry that is no integer then ends it unsent,
-// and the dispatcher that runs the chain reports the failure.
-void SendBlock(TForm1& form, const std::vector<std::string>& entries, int firstRegister, int first,
-               int count, std::string_view code) {
-    if (count < 1 || count > kMostFloorsInABlock)
-        return;
-    form.SendRequest(
-        {.stopsPolling = false,
-         .prefix = "1000",
-         .registerLow = HexByte(static_cast<std::uint8_t>(firstRegister + first)),
-         .writeValues =
-             [&form, &entries, first, count] {
-                 form.Edit70.SetText(HexByte(static_cast<std::uint8_t>(count)));
-                 form.Edit77.SetText(HexByte(static_cast<std::uint8_t>(2 * count)));
-                 form.Edit78.SetText("");
-                 if (first < 0 || entries.size() < static_cast<std::size_t>(first + count))
-                     throw std::out_of_range("The floor table is shorter than the block");
-                 std::string words;
-                 for (int i = 0; i < count; ++i)
-                     words += HexWord(StrToInt(entries[static_cast<std::size_t>(first + i)]), 4);
-                 form.Edit78.SetText(words);
-             },
-         .tail = {{.literal = "00"},
-                  {.edit = &form.Edit70},
-                  {.edit = &form.Edit77},
-                  {.edit = &form.Edit78}},
-         .commandCode = code,
-         // The chain keeps the acknowledged code in force until its next block is out.
-         .clearsCommandCode = false});
-}
-
 } // namespace
 
-void TForm1::Button22Click() {
-    Button3.Click();
+FloorDownload::FloorDownload(TForm1& form) : Feature(form) {
+    Button22.SetOnClick([this] { Button22Click(); });
+    Button8.SetOnClick([this] { Button8Click(); });
+
+    // Each acknowledgement reads the total in Edit65 afresh and sends the next block before
+    // it shows its text, so a block that fails leaves the dispatcher's error text instead.
+    auto& dispatcher = form.Dispatcher();
+    dispatcher.Register(FunctionCode::WriteSingle, kWriteTotal, [this](const TMybuf&) {
+        sendlc(0, std::min(kMostFloorsInABlock, StrToInt(Edit65.Text())));
+        form_.StatusBar1.SetPanel(0, "第一步：设置总楼层完成");
+    });
+    dispatcher.Register(FunctionCode::WriteMultiple, kWriteDisplayFloors, [this](const TMybuf&) {
+        sendheight(0, StrToInt(Edit65.Text()));
+        form_.StatusBar1.SetPanel(0, " 21_楼层序列配置完成！");
+    });
+    dispatcher.RegisterAcknowledgement(FunctionCode::WriteMultiple, kWriteHeights,
+                                       " 22_楼层高度配置完成！");
+}
+
+void FloorDownload::Button22Click() {
+    form_.StopPolling();
     Button8.Click();
 }
 
 // The download's first step; Button22 has stopped polling before it clicks this.
-void TForm1::Button8Click() {
-    WriteTotalFloors(*this, kWriteTotal);
+void FloorDownload::Button8Click() {
+    WriteTotalFloors(form_, kWriteTotal);
 }
 
-void TForm1::sendlc(int firstIndex, int count) {
-    SendBlock(*this, state_.DisplayFloors, kDisplayFloorsRegister, firstIndex, count,
+void FloorDownload::sendlc(int firstIndex, int count) {
+    SendBlock(form_.State().DisplayFloors, sensor::kDisplayFloors, firstIndex, count,
               kWriteDisplayFloors);
 }
 
-void TForm1::sendheight(int firstIndex, int count) {
-    SendBlock(*this, state_.FloorHeights, kHeightsRegister, firstIndex, count, kWriteHeights);
+void FloorDownload::sendheight(int firstIndex, int count) {
+    SendBlock(form_.State().FloorHeights, sensor::kFloorHeights, firstIndex, count, kWriteHeights);
 }
 
-// Each acknowledgement reads the total in Edit65 afresh and sends the next block before it
-// shows its text, so a block that fails leaves the dispatcher's error text instead.
-void RegisterFloorDownloadDecoders(TForm1& form, ResponseDispatcher& dispatcher) {
-    dispatcher.Register(FunctionCode::WriteSingle, kWriteTotal, [&form](const TMybuf&) {
-        form.sendlc(0, std::min(kMostFloorsInABlock, StrToInt(form.Edit65.Text())));
-        form.StatusBar1.SetPanel(0, "第一步：设置总楼层完成");
-    });
-    dispatcher.Register(FunctionCode::WriteMultiple, kWriteDisplayFloors, [&form](const TMybuf&) {
-        form.sendheight(0, StrToInt(form.Edit65.Text()));
-        form.StatusBar1.SetPanel(0, " 21_楼层序列配置完成！");
-    });
-    dispatcher.RegisterAcknowledgement(FunctionCode::WriteMultiple, kWriteHeights,
-                                       " 22_楼层高度配置完成！");
+// Function 10 from `firstRegister` + first: one word per floor, each the low 16 bits of the
+// entry's integer. The block is counted before it is composed; a table shorter than the
+// block or an entry that is no integer then ends it unsent, and the dispatcher that runs the
+// chain reports the failure.
+void FloorDownload::SendBlock(const std::vector<std::string>& entries, std::uint16_t firstRegister,
+                              int first, int count, std::string_view code) {
+    if (count < 1 || count > kMostFloorsInABlock)
+        return;
+    form_.SendRequest(
+        {.request = WriteMultiple(static_cast<std::uint16_t>(firstRegister + first), {}),
+         .stopsPolling = false,
+         .takeWords =
+             [this, &entries, first, count](ModbusRequest& request) {
+                 Edit70.SetText(HexByte(static_cast<std::uint8_t>(count)));
+                 Edit77.SetText(HexByte(static_cast<std::uint8_t>(2 * count)));
+                 Edit78.SetText("");
+                 if (first < 0 || entries.size() < static_cast<std::size_t>(first + count))
+                     throw std::out_of_range("The floor table is shorter than the block");
+                 for (int i = 0; i < count; ++i)
+                     request.words.push_back(static_cast<std::uint16_t>(
+                         StrToInt(entries[static_cast<std::size_t>(first + i)])));
+                 Edit78.SetText(WordsText(request.words));
+             },
+         .commandCode = code,
+         // The chain keeps the acknowledged code in force until its next block is out.
+         .clearsCommandCode = false});
 }
 
 } // namespace veltrano

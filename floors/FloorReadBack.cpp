@@ -1,10 +1,8 @@
 #include "floors/FloorReadBack.h"
 
-#include "floors/FloorRegisters.h"
-
 #include "link/Codec.h"
 #include "link/Conversions.h"
-#include "shell/Unit1.h"
+#include "link/SensorRegisters.h"
 
 #include <algorithm>
 
@@ -25,74 +23,73 @@ constexpr int kHeightColumn = 2;
 constexpr int kMostRegisters = 255;
 constexpr const char* kCountOutOfRangeMessage = "读取层数超限（允许范围：0-255）";
 
-// Function 03 from register 0x20 (display floors) or 0x90 (heights), as many as Edit17 says.
-void ReadFloorValues(TForm1& form, std::string_view reg, std::string_view code) {
-    form.SendRequest({.inputsValid =
-                          [&form] {
-                              const auto count = TryStrToInt(form.Edit17.Text());
-                              if (!count || (*count >= 0 && *count <= kMostRegisters))
-                                  return true;
-                              form.Messages().ShowMessage(kCountOutOfRangeMessage, kHintCaption,
-                                                          MessageIcon::None);
-                              return false;
-                          },
-                      .prefix = "0300",
-                      .registerLow = std::string(reg),
-                      .writeValues =
-                          [&form] {
-                              const int count = StrToInt(form.Edit17.Text());
-                              form.Edit73.SetText(HexByte(static_cast<std::uint8_t>(count)));
-                          },
-                      .tail = {{.literal = "00"}, {.edit = &form.Edit73}},
-                      .commandCode = code});
+} // namespace
+
+FloorReadBack::FloorReadBack(TForm1& form) : Feature(form) {
+    Button19.SetOnClick([this] { Button19Click(); });
+    Button20.SetOnClick([this] { Button20Click(); });
+    Button23.SetOnClick([this] { Button23Click(); });
+
+    // The count sizes the grid and renumbers its first column; the values of the rows that
+    // remain stay until the next value reply.
+    form.Dispatcher().Register(FunctionCode::ReadHolding, kReadCount, [this](const TMybuf& reply) {
+        const HoldingRegisters count(reply, 1);
+        Edit17.SetText(std::to_string(count.Low(0)));
+        auto& floors = form_.State().DeviceFloorCount;
+        floors = StrToInt(Edit17.Text());
+        AdvStringGrid2.SetRowCount(floors + 1);
+        for (int floor = 0; floor < floors; ++floor)
+            AdvStringGrid2.SetCell(0, floor + 1, std::to_string(floor));
+        form_.StatusBar1.SetPanel(0, "23_读取设备总层数成功");
+    });
+    RegisterValueDecoder(kReadDisplayFloors, kDisplayFloorColumn, "24_读取显示层序列成功");
+    RegisterValueDecoder(kReadHeights, kHeightColumn, "25_读取楼层高度成功");
 }
 
 // As many values as the last count reply said, whatever quantity was asked for.
-void RegisterValueDecoder(TForm1& form, ResponseDispatcher& dispatcher, std::string_view code,
-                          int column, std::string_view successText) {
-    dispatcher.Register(
-        FunctionCode::ReadHolding, code, [&form, column, successText](const TMybuf& reply) {
-            const auto count = static_cast<std::size_t>(std::max(form.State().DeviceFloorCount, 0));
+void FloorReadBack::RegisterValueDecoder(std::string_view code, int column,
+                                         std::string_view successText) {
+    form_.Dispatcher().Register(
+        FunctionCode::ReadHolding, code, [this, column, successText](const TMybuf& reply) {
+            const auto count =
+                static_cast<std::size_t>(std::max(form_.State().DeviceFloorCount, 0));
             const HoldingRegisters values(reply, count);
             for (std::size_t i = 0; i < count; ++i)
-                form.AdvStringGrid2.SetCell(column, static_cast<int>(i) + 1,
-                                            std::to_string(values.Signed(i)));
-            form.StatusBar1.SetPanel(0, std::string(successText));
+                AdvStringGrid2.SetCell(column, static_cast<int>(i) + 1,
+                                       std::to_string(values.Signed(i)));
+            form_.StatusBar1.SetPanel(0, std::string(successText));
         });
 }
 
-} // namespace
-
-void TForm1::Button19Click() {
-    SendRequest({.prefix = "0300",
-                 .registerLow = "00",
-                 .tail = {{.literal = "0001"}},
-                 .commandCode = kReadCount});
+// Function 03 from the first display floor or height, as many as Edit17 says.
+void FloorReadBack::ReadFloorValues(std::uint16_t firstRegister, std::string_view code) {
+    form_.SendRequest({.request = ReadHolding(firstRegister, 0),
+                       .inputsValid =
+                           [this] {
+                               const auto count = TryStrToInt(Edit17.Text());
+                               return !count ||
+                                      WithinOrHint(form_.Messages(), *count, 0, kMostRegisters,
+                                                   kCountOutOfRangeMessage);
+                           },
+                       .takeWords =
+                           [this](ModbusRequest& request) {
+                               const int count = StrToInt(Edit17.Text());
+                               request.words = {static_cast<std::uint16_t>(count)};
+                               form_.Edit73.SetText(HexByte(static_cast<std::uint8_t>(count)));
+                           },
+                       .commandCode = code});
 }
 
-void TForm1::Button20Click() {
-    ReadFloorValues(*this, HexByte(kDisplayFloorsRegister), kReadDisplayFloors);
+void FloorReadBack::Button19Click() {
+    form_.SendRequest({.request = ReadHolding(sensor::kTotalFloors, 1), .commandCode = kReadCount});
 }
 
-void TForm1::Button23Click() {
-    ReadFloorValues(*this, HexByte(kHeightsRegister), kReadHeights);
+void FloorReadBack::Button20Click() {
+    ReadFloorValues(sensor::kDisplayFloors, kReadDisplayFloors);
 }
 
-void RegisterFloorReadBackDecoders(TForm1& form, ResponseDispatcher& dispatcher) {
-    // The count sizes the grid and renumbers its first column; the values of the rows that
-    // remain stay until the next value reply.
-    dispatcher.Register(FunctionCode::ReadHolding, kReadCount, [&form](const TMybuf& reply) {
-        const HoldingRegisters count(reply, 1);
-        form.Edit17.SetText(std::to_string(count.Low(0)));
-        form.State().DeviceFloorCount = StrToInt(form.Edit17.Text());
-        form.AdvStringGrid2.SetRowCount(form.State().DeviceFloorCount + 1);
-        for (int floor = 0; floor < form.State().DeviceFloorCount; ++floor)
-            form.AdvStringGrid2.SetCell(0, floor + 1, std::to_string(floor));
-        form.StatusBar1.SetPanel(0, "23_读取设备总层数成功");
-    });
-    RegisterValueDecoder(form, dispatcher, kReadDisplayFloors, kDisplayFloorColumn,
-                         "24_读取显示层序列成功");
-    RegisterValueDecoder(form, dispatcher, kReadHeights, kHeightColumn, "25_读取楼层高度成功");
+void FloorReadBack::Button23Click() {
+    ReadFloorValues(sensor::kFloorHeights, kReadHeights);
 }
 
 } // namespace veltrano

@@ -1,7 +1,6 @@
 #include "floors/FloorTable.h"
 
 #include "link/Conversions.h"
-#include "shell/Unit1.h"
 
 #include <exception>
 
@@ -9,7 +8,7 @@ namespace veltrano {
 
 namespace {
 
-// The floors a building may have, from the third basement level down to the 89th floor.
+// The floors a building may have, from the tenth basement level up to the 89th floor.
 constexpr int kLowestFloor = -10;
 constexpr int kHighestFloor = 89;
 
@@ -39,102 +38,106 @@ void ShowPlainMessage(TForm1& form, const std::string& text) {
     form.Messages().ShowMessage(text, std::string(MainWindowDesign().title), MessageIcon::None);
 }
 
-std::size_t TableSize(const TForm1& form) {
-    return form.State().DisplayFloors.size();
+} // namespace
+
+FloorTable::FloorTable(TForm1& form) : Feature(form) {
+    Button21.SetOnClick([this] { Button21Click(); });
+    Button18.SetOnClick([this] { Button18Click(); });
+    // Both grids select a row of the floor table.
+    const auto selectRow = [this](int column, int row) { AdvStringGrid1ClickCell(column, row); };
+    AdvStringGrid1.SetOnClickCell(selectRow);
+    AdvStringGrid2.SetOnClickCell(selectRow);
 }
 
-// Display floors count up by one a row from `start`; without a floor 0 the row that would
+// Display floors count up by one a row from Edit67; without a floor 0 the row that would
 // show 0 shows 1 and the count goes on from 2.
-void NumberFrom(TForm1& form, std::size_t firstRow) {
-    auto& floors = form.State().DisplayFloors;
+void FloorTable::NumberFrom(std::size_t firstRow) {
+    auto& floors = form_.State().DisplayFloors;
     int offset = 0;
     for (std::size_t row = firstRow; row < floors.size(); ++row) {
-        floors[row] = std::to_string(StrToInt(form.Edit67.Text()) + offset);
+        floors[row] = std::to_string(StrToInt(Edit67.Text()) + offset);
         ++offset;
-        if (!form.CheckBox1.Checked() && floors[row] == "0") {
+        if (!CheckBox1.Checked() && floors[row] == "0") {
             floors[row] = "1";
             ++offset;
         }
     }
 }
 
-} // namespace
-
-void FillFloorSequence(TForm1& form) {
-    const auto start = static_cast<std::size_t>(StrToInt(form.Edit69.Text()));
-    auto& state = form.State();
+void FloorTable::FillFloorSequence() {
+    const auto start = static_cast<std::size_t>(StrToInt(Edit69.Text()));
+    auto& heights = form_.State().FloorHeights;
     // The bottom floor has no storey below it, so its height is always 0.
-    for (std::size_t row = start; row < state.FloorHeights.size(); ++row)
-        state.FloorHeights[row] = form.CheckBox2.Checked() && row != 0 ? form.Edit16.Text() : "0";
-    NumberFrom(form, start);
+    for (std::size_t row = start; row < heights.size(); ++row)
+        heights[row] = CheckBox2.Checked() && row != 0 ? Edit16.Text() : "0";
+    NumberFrom(start);
 }
 
-bool RenumberFromRow(TForm1& form) {
-    const int row = StrToInt(form.Edit69.Text());
-    const int rows = static_cast<int>(TableSize(form));
-    if (row < 0 || row >= rows) {
-        const std::string message =
-            rows == 0 ? "楼层表为空，请先生成序列"
-                      : "物理层超出范围（允许范围：0-" + std::to_string(rows - 1) + "）";
-        form.Messages().ShowMessage(message, kHintCaption, MessageIcon::None);
+bool FloorTable::RenumberFromRow() {
+    const int row = StrToInt(Edit69.Text());
+    const auto rows = static_cast<int>(form_.State().DisplayFloors.size());
+    const std::string outOfRange =
+        rows == 0 ? "楼层表为空，请先生成序列"
+                  : "物理层超出范围（允许范围：0-" + std::to_string(rows - 1) + "）";
+    if (!WithinOrHint(form_.Messages(), row, 0, rows - 1, outOfRange))
         return false;
-    }
     // The height is taken before the display floor is converted: a display floor that is not
     // a number still leaves the new height in the table.
-    if (form.CheckBox2.Checked())
-        form.State().FloorHeights[static_cast<std::size_t>(row)] = form.Edit10.Text();
-    NumberFrom(form, static_cast<std::size_t>(row));
+    if (CheckBox2.Checked())
+        form_.State().FloorHeights[static_cast<std::size_t>(row)] = Edit10.Text();
+    NumberFrom(static_cast<std::size_t>(row));
     return true;
 }
 
-void ShowFloorTable(TForm1& form) {
-    const auto& state = form.State();
+void FloorTable::ShowFloorTable() {
+    const auto& state = form_.State();
     for (std::size_t row = 0; row < state.DisplayFloors.size(); ++row) {
         const int gridRow = static_cast<int>(row) + 1;
-        form.AdvStringGrid1.SetCell(0, gridRow, std::to_string(row));
-        form.AdvStringGrid1.SetCell(1, gridRow, state.DisplayFloors[row]);
-        form.AdvStringGrid1.SetCell(2, gridRow, state.FloorHeights[row]);
+        AdvStringGrid1.SetCell(0, gridRow, std::to_string(row));
+        AdvStringGrid1.SetCell(1, gridRow, state.DisplayFloors[row]);
+        AdvStringGrid1.SetCell(2, gridRow, state.FloorHeights[row]);
     }
 }
 
 // Generation catches its own errors: whatever fails shows one message, and what was done
 // before stays done.
-void TForm1::Button21Click() {
+void FloorTable::Button21Click() {
     try {
         const int lowest = StrToInt(Edit63.Text());
         const int highest = StrToInt(Edit64.Text());
         if (const std::string problem = RangeProblem(lowest, highest); !problem.empty()) {
-            ShowPlainMessage(*this, problem);
+            ShowPlainMessage(form_, problem);
             return;
         }
         Edit65.SetText(std::to_string(FloorCount(lowest, highest, CheckBox1.Checked())));
 
         const auto rows = static_cast<std::size_t>(StrToInt(Edit65.Text()));
-        state_.DisplayFloors.assign(rows, {});
-        state_.FloorHeights.assign(rows, {});
+        auto& state = form_.State();
+        state.DisplayFloors.assign(rows, {});
+        state.FloorHeights.assign(rows, {});
         AdvStringGrid1.SetRowCount(static_cast<int>(rows) + 1);
         Edit69.SetText("0");
         Edit67.SetText(Edit63.Text());
         Edit10.SetText("0");
-        FillFloorSequence(*this);
-        ShowFloorTable(*this);
+        FillFloorSequence();
+        ShowFloorTable();
     } catch (const std::exception&) {
-        ShowPlainMessage(*this, kInvalidInputMessage);
+        ShowPlainMessage(form_, kInvalidInputMessage);
     }
 }
 
 // Row selection. Whichever grid was clicked, the row is read from the floor table grid; a
 // click on the header row copies the three header texts, a row the grid does not have
 // copies empty texts.
-void TForm1::AdvStringGrid1ClickCell(int /*column*/, int row) {
+void FloorTable::AdvStringGrid1ClickCell(int /*column*/, int row) {
     Edit69.SetText(AdvStringGrid1.Cell(0, row));
     Edit67.SetText(AdvStringGrid1.Cell(1, row));
     Edit10.SetText(AdvStringGrid1.Cell(2, row));
 }
 
-void TForm1::Button18Click() {
-    if (RenumberFromRow(*this))
-        ShowFloorTable(*this);
+void FloorTable::Button18Click() {
+    if (RenumberFromRow())
+        ShowFloorTable();
 }
 
 } // namespace veltrano

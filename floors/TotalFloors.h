@@ -1,17 +1,28 @@
 #pragma once
 
+#include "shell/Feature.h"
+
 #include <string_view>
 
 namespace veltrano {
 
-class ResponseDispatcher;
-class TForm1;
-
-// The total number of floors in register 0: written on its own ("18") and read back ("19").
-// Its write as the first step of the floor download ("20") is the download's.
-// Writes the total of Edit65 (1 to 100, or a message box) under the given command code.
+// Writes the total of Edit65 (1 to 100, or a message box) into the total-floors register under
+// the given command code: on its own ("18") or as the first step of the floor download ("20").
 void WriteTotalFloors(TForm1& form, std::string_view code);
 
-void RegisterTotalFloorDecoders(TForm1& form, ResponseDispatcher& dispatcher);
+// The total number of floors in "楼层设置": written on its own ("18") and read back into
+// Edit65 ("19").
+class TotalFloors : public Feature {
+public:
+    explicit TotalFloors(TForm1& form);
+
+    void Button9Click();
+    void Button14Click();
+
+    // The controls it works with, by their designed names.
+    VELTRANO_CONTROL(Edit, Edit65);
+    VELTRANO_CONTROL(Button, Button9);
+    VELTRANO_CONTROL(Button, Button14);
+};
 
 } // namespace veltrano

@@ -5,7 +5,7 @@
 // length byte 0xFF is followed by a big-endian 16-bit length (1 to 2048 are used).
 #include "FuzzCheck.h"
 
-#include "shell/Unit1.h"
+#include "features/ServiceTool.h"
 #include "support/Fakes.h"
 
 #include <algorithm>
@@ -65,11 +65,11 @@ private:
 
 // A floor table of a few floors, so that the download chain has something to send.
 void GenerateTable(TForm1& form, std::uint8_t variant) {
-    form.Edit63.SetText(std::to_string(-static_cast<int>(variant % 4)));
-    form.Edit64.SetText(std::to_string(1 + variant % 7));
-    form.CheckBox1.SetChecked((variant & 0x10) != 0);
-    form.CheckBox2.SetChecked((variant & 0x20) != 0);
-    form.RunEvent([&] { form.Button21.Click(); });
+    form.Get<Edit>("Edit63").SetText(std::to_string(-static_cast<int>(variant % 4)));
+    form.Get<Edit>("Edit64").SetText(std::to_string(1 + variant % 7));
+    form.Get<CheckBox>("CheckBox1").SetChecked((variant & 0x10) != 0);
+    form.Get<CheckBox>("CheckBox2").SetChecked((variant & 0x20) != 0);
+    form.RunEvent([&] { form.Get<Button>("Button21").Click(); });
 }
 
 } // namespace
@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::FakeComm comm;
     testing::RecordingDialogs dialogs;
     testing::FixedPortList ports;
-    TForm1 form(comm, dialogs, ports);
+    ServiceTool tool(comm, dialogs, ports);
+    TForm1& form = tool.form;
     comm.open = true;
 
     const std::uint8_t code = input.Byte();
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t table = input.Byte();
     if ((table & 0x40) != 0)
         GenerateTable(form, table);
-    form.Edit65.SetText(std::string(kTotals[table % kTotals.size()]));
+    form.Get<Edit>("Edit65").SetText(std::string(kTotals[table % kTotals.size()]));
     form.Edit3.SetText(std::string(kAddresses[(flags >> 1) % kAddresses.size()]));
     form.Edit_CMD.SetText(std::string(kCommandCodes[code % kCommandCodes.size()]));
     if ((flags & 1) != 0)
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     form.State().BaudIndex = flags >> 4;
     form.State().DeviceFloorCount = table % 128;
     if (form.State().DeviceFloorCount > 0)
-        form.AdvStringGrid2.SetRowCount(form.State().DeviceFloorCount + 1);
+        form.Get<Grid>("AdvStringGrid2").SetRowCount(form.State().DeviceFloorCount + 1);
 
     std::size_t chunks = 0;
     while (!input.Empty()) {

@@ -20,15 +20,16 @@ char LocaleDecimalSeparator() {
 
 } // namespace
 
-Application::Application() : form_(comm_, dialogs_, ports_), view_(form_) {
-    form_.DecimalSeparator = LocaleDecimalSeparator();
+Application::Application() : tool_(comm_, dialogs_, ports_), view_(tool_.form) {
+    tool_.form.DecimalSeparator = LocaleDecimalSeparator();
     dialogs_.SetOwner(&view_);
 }
 
 void Application::Show() {
     // Right after the window has painted itself for the first time.
     EventHook::InstallOnce(view_.centralWidget(), QEvent::Paint, [this](QEvent*) {
-        QTimer::singleShot(0, &view_, [this] { form_.RunEvent([this] { form_.FormCreate(); }); });
+        QTimer::singleShot(0, &view_,
+                           [this] { tool_.form.RunEvent([this] { tool_.form.FormCreate(); }); });
     });
     view_.show();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "features/ServiceTool.h"
 #include "qt/FormView.h"
 #include "qt/QtComm.h"
 #include "qt/QtDialogs.h"
 #include "qt/SystemPortList.h"
-#include "shell/Unit1.h"
 
 namespace veltrano {
 
@@ -18,14 +18,15 @@ public:
     // paint, so the window is on the screen without waiting for it.
     void Show();
 
-    TForm1& Form() { return form_; }
+    TForm1& Form() { return tool_.form; }
+    ServiceTool& Tool() { return tool_; }
     FormView& View() { return view_; }
 
 private:
     QtComm comm_;
     SystemPortList ports_;
     QtDialogs dialogs_;
-    TForm1 form_;
+    ServiceTool tool_;
     FormView view_;
 };
 

@@ -20,4 +20,8 @@ public:
     virtual void ShowError(const std::string& text) = 0;
 };
 
+// True when lowest <= value <= highest; otherwise the user is told in a "提示" box.
+bool WithinOrHint(Dialogs& dialogs, long long value, long long lowest, long long highest,
+                  const std::string& message);
+
 } // namespace veltrano

@@ -64,6 +64,8 @@ struct ControlDesign {
     std::vector<GridColumnDesign> columns; // grids
     int rowCount = 0;                      // grids: all rows, the fixed header row included
     int rowHeight = 0;                     // grids
+    // What the control is for, in a few words: the glossary of the designer's names.
+    std::string_view role;
 };
 
 struct WindowDesign {

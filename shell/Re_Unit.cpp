@@ -2,7 +2,7 @@
 
 #include "link/Codec.h"
 #include "link/Conversions.h"
-#include "shell/Unit1.h"
+#include "shell/Controls.h"
 
 #include <exception>
 
@@ -23,7 +23,7 @@ void ResponseDispatcher::RegisterAcknowledgement(FunctionCode function,
                                                  std::string_view commandCode,
                                                  std::string_view successText) {
     Register(function, commandCode, [this, text = std::string(successText)](const TMybuf&) {
-        form_.StatusBar1.SetPanel(0, text);
+        window_.status.SetPanel(0, text);
     });
 }
 
@@ -33,13 +33,13 @@ bool ResponseDispatcher::HasDecoder(FunctionCode function, std::string_view comm
 
 void ResponseDispatcher::Dispatch(std::span<const std::uint8_t> chunk) {
     try {
-        form_.StatusBar1.SetPanel(0, " ");
+        window_.status.SetPanel(0, " ");
         const TMybuf reply(chunk.begin(), chunk.end());
-        form_.MSG_RC_LST(reply);
+        window_.logReceived(reply);
         DispatchReply(reply);
     } catch (const std::exception&) {
         // Whatever the reply had already changed stays changed; nothing is retried.
-        form_.StatusBar1.SetPanel(0, kReceiveErrorText);
+        window_.status.SetPanel(0, kReceiveErrorText);
     }
 }
 
@@ -57,15 +57,15 @@ bool IsAddressZeroReply(const TMybuf& reply) {
 void ResponseDispatcher::DispatchReply(const TMybuf& reply) {
     if (IsAddressZeroReply(reply)) {
         // The indicator's colour is the scan state: lime while a baud-rate probe runs.
-        const Hook& hook = form_.Shape_baut.Brush() == kLime ? probeHook_ : idHook_;
+        const Hook& hook = window_.scanLamp.Brush() == kLime ? probeHook_ : idHook_;
         if (hook)
             hook(reply);
     }
 
-    if (form_.Edit_CMD.Text().empty() || reply.empty())
+    if (window_.commandCode.Text().empty() || reply.empty())
         return;
     // Compared as written, without trimming: "0a" never matches a reply from device 0A.
-    if (HexByte(reply[0]) != form_.Edit3.Text())
+    if (HexByte(reply[0]) != window_.address.Text())
         return;
 
     RequireReplyBytes(reply, 1);
@@ -74,11 +74,10 @@ void ResponseDispatcher::DispatchReply(const TMybuf& reply) {
         function != FunctionCode::WriteMultiple)
         return; // exception replies (83, 86, 90) and anything else are not ours
 
-    auto& state = form_.State();
-    ++state.ReceiveCount;
-    form_.Edit76.SetText(std::to_string(state.ReceiveCount));
+    ++window_.receiveCount;
+    window_.receivedCounter.SetText(std::to_string(window_.receiveCount));
 
-    const auto decoder = decoders_.find({function, CommandCodeValue(form_.Edit_CMD.Text())});
+    const auto decoder = decoders_.find({function, CommandCodeValue(window_.commandCode.Text())});
     if (decoder != decoders_.end())
         decoder->second(reply);
 }

@@ -11,12 +11,25 @@
 
 namespace veltrano {
 
-class TForm1;
+class Edit;
+class Shape;
+class StatusBar;
 
 inline constexpr const char* kReceiveErrorText = " 接收数据出错，请重新配置！";
 
 // The command code text as the number the dispatcher looks up; throws ConversionError.
 int CommandCodeValue(std::string_view commandCode);
+
+// What the dispatcher reads and writes of the window, and nothing more.
+struct ReplyWindow {
+    StatusBar& status;                              // panel 0: the outcome of the last reply
+    const Edit& commandCode;                        // Edit_CMD: the code of the outstanding request
+    const Edit& address;                            // Edit3: the device address, as written
+    Edit& receivedCounter;                          // Edit76: shows receiveCount
+    std::int32_t& receiveCount;                     // ReceiveCount
+    const Shape& scanLamp;                          // Shape_baut: lime while a baud-rate scan runs
+    std::function<void(const TMybuf&)> logReceived; // MSG_RC_LST
+};
 
 // Handles every received chunk as one reply: logs it, lets the probe and address query see
 // it, checks it against the outstanding command code and the device address, counts it and
@@ -26,7 +39,7 @@ public:
     using Decoder = std::function<void(const TMybuf& reply)>;
     using Hook = std::function<void(const TMybuf& reply)>;
 
-    explicit ResponseDispatcher(TForm1& form) : form_(form) {}
+    explicit ResponseDispatcher(ReplyWindow window) : window_(std::move(window)) {}
 
     // Each feature registers its decoders here, by function and command code. Codes are hex
     // text ("30" is 48), read as numbers the way the outstanding code is.
@@ -47,7 +60,7 @@ public:
 private:
     void DispatchReply(const TMybuf& reply);
 
-    TForm1& form_;
+    ReplyWindow window_;
     std::map<std::pair<FunctionCode, int>, Decoder> decoders_;
     Hook probeHook_;
     Hook idHook_;

@@ -1,7 +1,6 @@
 #include "shell/TrafficLog.h"
 
 #include "link/Codec.h"
-#include "shell/Unit1.h"
 
 #include <algorithm>
 
@@ -47,23 +46,6 @@ TMybuf FrameLog::Bytes(std::size_t line, std::size_t first, std::size_t count) c
 
 std::string FrameLog::Text(std::size_t line) const {
     return FormatLogLine(PrefixOf(Direction(line)), Bytes(line));
-}
-
-void TForm1::MSG_LST(std::span<const std::uint8_t> bytes) {
-    Memo_MSG.Append(Traffic::Sent, bytes);
-}
-
-void TForm1::MSG_SD_LST(const TMybuf& buffer) {
-    Memo_MSG.Append(Traffic::Sent, buffer);
-}
-
-void TForm1::MSG_RC_LST(const TMybuf& buffer) {
-    Memo_MSG.Append(Traffic::Received, buffer);
-}
-
-// Clearing the log leaves the counters alone.
-void TForm1::Memo_MSGDblClick() {
-    Memo_MSG.Clear();
 }
 
 } // namespace veltrano

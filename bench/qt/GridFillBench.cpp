@@ -1,8 +1,8 @@
 // Generating the floor table in the real window, beside filling a plain QTableWidget with the
 // same cells: the time per row must stay a small multiple of the reference's and must not grow
 // with the number of rows.
+#include "features/ServiceTool.h"
 #include "qt/FormView.h"
-#include "shell/Unit1.h"
 #include "support/Fakes.h"
 
 #include <QApplication>
@@ -27,30 +27,33 @@ void BM_FillFloorGrid(benchmark::State& state) {
     testing::FakeComm comm;
     testing::RecordingDialogs dialogs;
     testing::FixedPortList ports;
-    TForm1 form(comm, dialogs, ports);
+    ServiceTool app(comm, dialogs, ports);
+    TForm1& form = app.form;
     FormView view(form);
     view.show();
     QApplication::processEvents();
-    form.Edit63.SetText("-10");
-    form.Edit64.SetText(std::to_string(rows - 11));
-    form.CheckBox1.SetChecked(true);
+    form.Get<Edit>("Edit63").SetText("-10");
+    form.Get<Edit>("Edit64").SetText(std::to_string(rows - 11));
+    form.Get<CheckBox>("CheckBox1").SetChecked(true);
 
     QTableWidget reference(0, 3);
     reference.resize(208, 481);
     reference.show();
     QApplication::processEvents();
 
+    Grid& grid = form.Get<Grid>("AdvStringGrid1");
+    Button& generate = form.Get<Button>("Button21");
     Clock::duration tool{};
     Clock::duration plain{};
     for (auto _ : state) {
         // Each round starts from the designed ten empty rows, as the first generation does.
-        form.AdvStringGrid1.SetRowCount(1);
-        form.AdvStringGrid1.SetRowCount(11);
+        grid.SetRowCount(1);
+        grid.SetRowCount(11);
         reference.setRowCount(0);
         QApplication::processEvents();
 
         auto start = Clock::now();
-        form.RunEvent([&] { form.Button21.Click(); });
+        form.RunEvent([&] { generate.Click(); });
         QApplication::processEvents();
         tool += Clock::now() - start;
 

@@ -2,9 +2,9 @@
 // holds the same lines (the widget the log used to be) and beside the bytes themselves.
 #include "HeapUse.h"
 
+#include "features/ServiceTool.h"
 #include "qt/FormView.h"
 #include "shell/TrafficLog.h"
-#include "shell/Unit1.h"
 #include "support/Fakes.h"
 
 #include <QApplication>
@@ -39,7 +39,8 @@ struct Window {
     testing::FakeComm comm;
     testing::RecordingDialogs dialogs;
     testing::FixedPortList ports;
-    TForm1 form{comm, dialogs, ports};
+    ServiceTool tool{comm, dialogs, ports};
+    TForm1& form = tool.form;
     FormView view{form};
 };
 

@@ -14,9 +14,9 @@ protected:
         form.FormCreate();
     }
 
-    void Start() { UserClick(form.Button12); }
+    void Start() { UserClick(tool.baudScan.Button12); }
     void Tick() {
-        form.RunEvent([&] { form.Timer_baut.Tick(); });
+        form.RunEvent([&] { tool.baudScan.Timer_baut.Tick(); });
     }
     // The sensor's answer to the probe: its rate code.
     void Answer(std::uint8_t code) { comm.Receive(Sealed({0x00, 0x03, 0x02, 0x00, code})); }
@@ -28,8 +28,8 @@ protected:
 TEST_F(BaudScanTest, FindsASensorAt9600AtTheFourthProbe) {
     Start();
     EXPECT_TRUE(Scanning());
-    EXPECT_TRUE(form.Timer_baut.Enabled());
-    EXPECT_EQ(form.Timer_baut.Interval(), 1000);
+    EXPECT_TRUE(tool.baudScan.Timer_baut.Enabled());
+    EXPECT_EQ(tool.baudScan.Timer_baut.Interval(), 1000);
     const int rates[] = {1200, 2400, 4800, 9600};
     for (int probe = 0; probe < 4; ++probe) {
         SCOPED_TRACE(rates[probe]);
@@ -95,7 +95,7 @@ TEST_F(BaudScanTest, EightRatesWithoutAnAnswerFailWithThePortClosed) {
     EXPECT_FALSE(comm.open);
     EXPECT_EQ(form.shp_Com.Brush(), kSilver);
     EXPECT_EQ(Panel1(), "查询波特率失败，请查看硬件连接！");
-    EXPECT_FALSE(form.Timer_baut.Enabled());
+    EXPECT_FALSE(tool.baudScan.Timer_baut.Enabled());
     EXPECT_EQ(form.cbb_Baud.Text(), "115200");
     EXPECT_EQ(form.btn_Com.Caption(), "打开串口") << "the port is closed";
     EXPECT_TRUE(dialogs.errors.empty());
@@ -132,7 +132,7 @@ TEST_F(BaudScanTest, APortThatCannotBeOpenedLeavesTheLampSilver) {
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0], "Error opening serial port");
     EXPECT_FALSE(Scanning());
-    EXPECT_FALSE(form.Timer_baut.Enabled());
+    EXPECT_FALSE(tool.baudScan.Timer_baut.Enabled());
     EXPECT_TRUE(comm.written.empty());
 
     // A later address-query reply is the query's again, not a probe's.
@@ -145,7 +145,7 @@ TEST_F(BaudScanTest, AFailedOpenAtATickTriesTheNextRateAtTheNext) {
     comm.failNextOpen = true;
     Tick();
     ASSERT_EQ(dialogs.errors.size(), 1u);
-    EXPECT_TRUE(form.Timer_baut.Enabled());
+    EXPECT_TRUE(tool.baudScan.Timer_baut.Enabled());
     EXPECT_TRUE(Scanning());
     EXPECT_EQ(comm.written.size(), 1u);
     Tick();

@@ -9,22 +9,22 @@ protected:
 };
 
 TEST_F(BusAddressTest, TheThreeRequestsWithTheirInitialTexts) {
-    UserClick(form.Button4);
-    UserClick(form.Button5);
-    UserClick(form.Button6);
+    UserClick(tool.busAddress.Button4);
+    UserClick(tool.busAddress.Button5);
+    UserClick(tool.busAddress.Button6);
     ASSERT_EQ(comm.written.size(), 3u);
     EXPECT_EQ(comm.written[0], Bytes("00 03 00 10 00 01 84 1E"));
     EXPECT_EQ(comm.written[1], Bytes("01 06 00 10 00 02 09 CE"));
     EXPECT_EQ(comm.written[2], Bytes("01 06 00 11 00 03 99 CE"));
 
     EXPECT_EQ(form.Edit3.Text(), "") << "emptied until the query is answered";
-    EXPECT_EQ(form.Edit1.Text(), "00 03 00 10 00 01");
-    EXPECT_EQ(form.Edit2.Text(), "841E");
-    EXPECT_EQ(form.Edit8.Text(), "01 06 00 10 00 02");
-    EXPECT_EQ(form.Edit7.Text(), "09CE");
-    EXPECT_EQ(form.Edit13.Text(), "03");
-    EXPECT_EQ(form.Edit15.Text(), "01 06 00 11 00 03");
-    EXPECT_EQ(form.Edit14.Text(), "99CE");
+    EXPECT_EQ(tool.busAddress.Edit1.Text(), "00 03 00 10 00 01");
+    EXPECT_EQ(tool.busAddress.Edit2.Text(), "841E");
+    EXPECT_EQ(tool.busAddress.Edit8.Text(), "01 06 00 10 00 02");
+    EXPECT_EQ(tool.busAddress.Edit7.Text(), "09CE");
+    EXPECT_EQ(tool.busAddress.Edit13.Text(), "03");
+    EXPECT_EQ(tool.busAddress.Edit15.Text(), "01 06 00 11 00 03");
+    EXPECT_EQ(tool.busAddress.Edit14.Text(), "99CE");
 
     // Logged like every request, but neither counted nor marked.
     EXPECT_EQ(form.Memo_MSG.Lines(),
@@ -51,12 +51,12 @@ TEST_F(BusAddressTest, TheNewAddressIsNormalisedOrNotSent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.typed + "'");
         comm.written.clear();
-        form.Edit6.SetText(c.typed);
-        UserClick(form.Button5);
-        EXPECT_EQ(form.Edit6.Text(), c.shown);
+        tool.busAddress.Edit6.SetText(c.typed);
+        UserClick(tool.busAddress.Button5);
+        EXPECT_EQ(tool.busAddress.Edit6.Text(), c.shown);
         if (std::string(c.frame).empty()) {
             EXPECT_TRUE(comm.written.empty());
-            EXPECT_EQ(form.Edit7.Text(), "FFFF");
+            EXPECT_EQ(tool.busAddress.Edit7.Text(), "FFFF");
             EXPECT_EQ(LastLogLine(), "串口发送：") << "a sent line without bytes";
         } else {
             ASSERT_EQ(comm.written.size(), 1u);
@@ -79,9 +79,9 @@ TEST_F(BusAddressTest, TheRateCodeIsTheItemIndex) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
         comm.written.clear();
-        form.ComboBox1.SetText(c.rate);
-        UserClick(form.Button6);
-        EXPECT_EQ(form.Edit13.Text(), c.code);
+        tool.busAddress.ComboBox1.SetText(c.rate);
+        UserClick(tool.busAddress.Button6);
+        EXPECT_EQ(tool.busAddress.Edit13.Text(), c.code);
         if (std::string(c.frame).empty()) {
             EXPECT_TRUE(comm.written.empty());
         } else {
@@ -92,8 +92,8 @@ TEST_F(BusAddressTest, TheRateCodeIsTheItemIndex) {
 }
 
 TEST_F(BusAddressTest, AnInvalidQueryTextIsReported) {
-    form.Edit1.SetText("00 03 00 10 00 0g");
-    UserClick(form.Button4);
+    tool.busAddress.Edit1.SetText("00 03 00 10 00 0g");
+    UserClick(tool.busAddress.Button4);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "16进制输入格式有误！");
     EXPECT_EQ(dialogs.messages[0].caption, "输入错误");
@@ -114,10 +114,10 @@ TEST_F(BusAddressTest, TheQueryReplySetsAllThreeAddresses) {
                           {"00 03 02 00", "09"}};         // four bytes: not the reply
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
-        for (Edit* edit : {&form.Edit3, &form.Edit4, &form.Edit9})
+        for (Edit* edit : {&form.Edit3, &tool.busAddress.Edit4, &tool.busAddress.Edit9})
             edit->SetText("09");
         Receive(c.reply);
-        for (const Edit* edit : {&form.Edit3, &form.Edit4, &form.Edit9})
+        for (const Edit* edit : {&form.Edit3, &tool.busAddress.Edit4, &tool.busAddress.Edit9})
             EXPECT_EQ(edit->Text(), c.address) << edit->Name();
     }
     EXPECT_EQ(form.State().ReceiveCount, 0) << "address 00 never passes the address check";
@@ -127,16 +127,16 @@ TEST_F(BusAddressTest, TheQueryReplyIsTheProbesWhileAScanRuns) {
     form.Shape_baut.SetBrush(kLime);
     Receive("00 03 02 00 05 45 87");
     EXPECT_EQ(form.Edit3.Text(), "01");
-    EXPECT_EQ(form.Edit4.Text(), "01");
+    EXPECT_EQ(tool.busAddress.Edit4.Text(), "01");
 }
 
 TEST_F(BusAddressTest, AWriteAcknowledgementIsNeverTakenForAnEarlierRequest) {
-    form.Edit63.SetText("1");
-    form.Edit64.SetText("3");
-    UserClick(form.Button21);
-    UserClick(form.Button22); // the download's first step, "20"
-    form.Edit6.SetText("05");
-    UserClick(form.Button5);
+    tool.floorTable.Edit63.SetText("1");
+    tool.floorTable.Edit64.SetText("3");
+    UserClick(tool.floorTable.Button21);
+    UserClick(tool.floorDownload.Button22); // the download's first step, "20"
+    tool.busAddress.Edit6.SetText("05");
+    UserClick(tool.busAddress.Button5);
     EXPECT_EQ(form.Edit_CMD.Text(), "");
     comm.written.clear();
 

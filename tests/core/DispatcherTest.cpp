@@ -10,18 +10,18 @@ protected:
     void ExpectIgnored() {
         EXPECT_EQ(form.State().ReceiveCount, 0);
         EXPECT_EQ(form.Edit76.Text(), "0");
-        EXPECT_EQ(form.Label58.Caption(), "0000");
+        EXPECT_EQ(tool.version.Label58.Caption(), "0000");
         EXPECT_EQ(Panel0(), " ");
         EXPECT_EQ(LastLogLine().rfind("串口接收：", 0), 0u) << "every chunk is logged";
     }
 };
 
 TEST_F(DispatcherTest, VersionReplyIsCountedAndShown) {
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     form.StatusBar1.SetPanel(0, "old result");
     Receive("01 03 02 01 02 39 C5");
 
-    EXPECT_EQ(form.Label58.Caption(), "0102");
+    EXPECT_EQ(tool.version.Label58.Caption(), "0102");
     EXPECT_EQ(Panel0(), "28_读取版本号成功");
     EXPECT_EQ(form.State().ReceiveCount, 1);
     EXPECT_EQ(form.Edit76.Text(), "1");
@@ -39,30 +39,30 @@ TEST_F(DispatcherTest, VersionIsFourUppercaseDigits) {
                           {"01 03 02 0F 0A 00 00", "0F0A"},
                           // Checksums are not verified: a wrong one decodes all the same.
                           {"01 03 02 12 34 FF FF", "1234"}};
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     for (const auto& [reply, shown] : cases) {
         SCOPED_TRACE(reply);
         Receive(reply);
-        EXPECT_EQ(form.Label58.Caption(), shown);
+        EXPECT_EQ(tool.version.Label58.Caption(), shown);
     }
     EXPECT_EQ(form.State().ReceiveCount, 4);
 }
 
 TEST_F(DispatcherTest, ExceptionReplyIsLoggedButNotCounted) {
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     Receive("01 83 02 C0 F1");
     ExpectIgnored();
 }
 
 TEST_F(DispatcherTest, ReplyFromAnotherAddressIsIgnored) {
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     Receive("02 03 02 01 02 00 00");
     ExpectIgnored();
 }
 
 TEST_F(DispatcherTest, AddressIsComparedAsWrittenInEdit3) {
     form.Edit3.SetText("0a");
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     Receive("0A 03 02 01 02 00 00");
     ExpectIgnored();
 }
@@ -73,26 +73,26 @@ TEST_F(DispatcherTest, NoOutstandingCodeMeansNoReplyIsTaken) {
 }
 
 TEST_F(DispatcherTest, SummaryReplyIsOnlyCounted) {
-    UserClick(form.Button13);
+    UserClick(tool.version.Button13);
     Receive("01 03 06 00 16 00 00 00 01 00 00");
     EXPECT_EQ(form.State().ReceiveCount, 1);
-    EXPECT_EQ(form.Label58.Caption(), "0000");
+    EXPECT_EQ(tool.version.Label58.Caption(), "0000");
     EXPECT_EQ(Panel0(), " ");
 }
 
 TEST_F(DispatcherTest, ShortReplyShowsTheErrorAndChangesNothingElse) {
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     Receive("01 03 02 01");
     EXPECT_EQ(Panel0(), " 接收数据出错，请重新配置！");
-    EXPECT_EQ(form.Label58.Caption(), "0000");
+    EXPECT_EQ(tool.version.Label58.Caption(), "0000");
     EXPECT_EQ(form.State().ReceiveCount, 1) << "counted before its decoder ran";
 }
 
 TEST_F(DispatcherTest, LateReplyIsDecodedUnderTheNewerCode) {
-    UserClick(form.Button13);
-    UserClick(form.Button26);
+    UserClick(tool.version.Button13);
+    UserClick(tool.version.Button26);
     Receive("01 03 06 00 16 00 00 00 01 00 00"); // the summary's reply, after the version read
-    EXPECT_EQ(form.Label58.Caption(), "0016");
+    EXPECT_EQ(tool.version.Label58.Caption(), "0016");
     EXPECT_EQ(Panel0(), "28_读取版本号成功");
 }
 
@@ -103,7 +103,7 @@ TEST_F(DispatcherTest, CodeThatIsNotHexShowsTheError) {
 }
 
 TEST_F(DispatcherTest, OneByteChunkFromTheDeviceShowsTheError) {
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     Receive("01");
     EXPECT_EQ(Panel0(), " 接收数据出错，请重新配置！");
     EXPECT_EQ(form.State().ReceiveCount, 0);
@@ -113,7 +113,7 @@ TEST_F(DispatcherTest, AddressZeroRepliesGoToTheProbeOrTheIdHook) {
     std::vector<std::string> calls;
     form.Dispatcher().SetIdReplyHook([&](const TMybuf&) { calls.push_back("id"); });
     form.Dispatcher().SetProbeReplyHook([&](const TMybuf&) { calls.push_back("probe"); });
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
 
     Receive("00 03 02 00 05 00 00");
     form.Shape_baut.SetBrush(kLime);

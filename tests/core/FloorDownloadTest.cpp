@@ -19,12 +19,12 @@ protected:
 
     // Display floors -1, 1, 2; heights 0, 30, 30 when configured; total 3.
     void GenerateSmallTable(bool heights) {
-        form.Edit63.SetText("-1");
-        form.Edit64.SetText("2");
-        form.CheckBox2.SetChecked(heights);
-        form.Edit16.SetText("30");
-        UserClick(form.Button21);
-        ASSERT_EQ(form.Edit65.Text(), "3");
+        tool.floorTable.Edit63.SetText("-1");
+        tool.floorTable.Edit64.SetText("2");
+        tool.floorTable.CheckBox2.SetChecked(heights);
+        tool.floorTable.Edit16.SetText("30");
+        UserClick(tool.floorTable.Button21);
+        ASSERT_EQ(tool.floorTable.Edit65.Text(), "3");
     }
 
     void Receive(const std::string& hexPairs) { comm.Receive(Bytes(hexPairs)); }
@@ -34,9 +34,9 @@ protected:
 
 TEST_F(FloorDownloadTest, EachBlockFollowsTheAcknowledgementOfTheOneBefore) {
     GenerateSmallTable(true);
-    form.Timer5.SetEnabled(true);
-    UserClick(form.Button22);
-    EXPECT_FALSE(form.Timer5.Enabled());
+    tool.liveStatus.Timer5.SetEnabled(true);
+    UserClick(tool.floorDownload.Button22);
+    EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
     ASSERT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(comm.written[0], Bytes("01 06 00 00 00 03 C9 CB"));
     EXPECT_EQ(form.Edit_CMD.Text(), "20");
@@ -46,9 +46,9 @@ TEST_F(FloorDownloadTest, EachBlockFollowsTheAcknowledgementOfTheOneBefore) {
     EXPECT_EQ(comm.written[1], Bytes("01 10 00 20 00 03 06 FF FF 00 01 00 02 37 F0"));
     EXPECT_EQ(form.Edit_CMD.Text(), "21");
     EXPECT_EQ(form.Edit72.Text(), "20");
-    EXPECT_EQ(form.Edit70.Text(), "03");
-    EXPECT_EQ(form.Edit77.Text(), "06");
-    EXPECT_EQ(form.Edit78.Text(), "FFFF00010002");
+    EXPECT_EQ(tool.floorDownload.Edit70.Text(), "03");
+    EXPECT_EQ(tool.floorDownload.Edit77.Text(), "06");
+    EXPECT_EQ(tool.floorDownload.Edit78.Text(), "FFFF00010002");
 
     Receive("01 10 00 20 00 03 81 C2");
     ASSERT_EQ(comm.written.size(), 3u);
@@ -72,7 +72,7 @@ TEST_F(FloorDownloadTest, EachBlockFollowsTheAcknowledgementOfTheOneBefore) {
 
 TEST_F(FloorDownloadTest, UnconfiguredHeightsGoOutAsZeros) {
     GenerateSmallTable(false);
-    UserClick(form.Button22);
+    UserClick(tool.floorDownload.Button22);
     Receive("01 06 00 00 00 03 C9 CB");
     Receive("01 10 00 20 00 03 81 C2");
     ASSERT_EQ(comm.written.size(), 3u);
@@ -80,17 +80,17 @@ TEST_F(FloorDownloadTest, UnconfiguredHeightsGoOutAsZeros) {
 }
 
 TEST_F(FloorDownloadTest, TheLargestTableGoesOutInOneBlockOfEachKind) {
-    form.Edit63.SetText("-10");
-    form.Edit64.SetText("89");
-    form.CheckBox1.SetChecked(true);
-    form.CheckBox2.SetChecked(true);
-    UserClick(form.Button21);
-    ASSERT_EQ(form.Edit65.Text(), "100");
-    form.RunEvent([&] { form.AdvStringGrid1.ClickCell(0, 100); });
-    form.Edit10.SetText("70000");
-    UserClick(form.Button18);
+    tool.floorTable.Edit63.SetText("-10");
+    tool.floorTable.Edit64.SetText("89");
+    tool.floorTable.CheckBox1.SetChecked(true);
+    tool.floorTable.CheckBox2.SetChecked(true);
+    UserClick(tool.floorTable.Button21);
+    ASSERT_EQ(tool.floorTable.Edit65.Text(), "100");
+    form.RunEvent([&] { tool.floorTable.AdvStringGrid1.ClickCell(0, 100); });
+    tool.floorTable.Edit10.SetText("70000");
+    UserClick(tool.floorTable.Button18);
 
-    UserClick(form.Button22);
+    UserClick(tool.floorDownload.Button22);
     ASSERT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(comm.written[0], Bytes("01 06 00 00 00 64 88 21"));
     Receive("01 06 00 00 00 64 88 21");
@@ -111,7 +111,7 @@ TEST_F(FloorDownloadTest, TheLargestTableGoesOutInOneBlockOfEachKind) {
 }
 
 TEST_F(FloorDownloadTest, WithoutATableTheFirstBlockFails) {
-    UserClick(form.Button22);
+    UserClick(tool.floorDownload.Button22);
     ASSERT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(comm.written[0], Bytes("01 06 00 00 00 16 08 04"));
     Receive("01 06 00 00 00 16 08 04");
@@ -119,16 +119,16 @@ TEST_F(FloorDownloadTest, WithoutATableTheFirstBlockFails) {
     EXPECT_EQ(Panel0(), kErrorText);
     EXPECT_EQ(form.State().ReadCount, 2) << "the block was counted before it failed";
     EXPECT_EQ(form.Edit_CMD.Text(), "20");
-    EXPECT_EQ(form.Edit78.Text(), "");
+    EXPECT_EQ(tool.floorDownload.Edit78.Text(), "");
 }
 
 TEST_F(FloorDownloadTest, AHeightThatIsNoIntegerStopsTheChainAfterTheFloors) {
-    form.Edit63.SetText("-1");
-    form.Edit64.SetText("2");
-    form.CheckBox2.SetChecked(true);
-    form.Edit16.SetText("2.8");
-    UserClick(form.Button21);
-    UserClick(form.Button22);
+    tool.floorTable.Edit63.SetText("-1");
+    tool.floorTable.Edit64.SetText("2");
+    tool.floorTable.CheckBox2.SetChecked(true);
+    tool.floorTable.Edit16.SetText("2.8");
+    UserClick(tool.floorTable.Button21);
+    UserClick(tool.floorDownload.Button22);
     Receive("01 06 00 00 00 03 C9 CB");
     Receive("01 10 00 20 00 03 81 C2");
     EXPECT_EQ(comm.written.size(), 2u);
@@ -152,9 +152,9 @@ TEST_F(FloorDownloadTest, TheTotalIsReadAgainAtEachAcknowledgement) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.total);
         comm.written.clear();
-        form.Edit65.SetText("3");
-        UserClick(form.Button22);
-        form.Edit65.SetText(c.total);
+        tool.floorTable.Edit65.SetText("3");
+        UserClick(tool.floorDownload.Button22);
+        tool.floorTable.Edit65.SetText(c.total);
         Receive(c.ack);
         EXPECT_EQ(comm.written.size(), c.framesAfter);
         EXPECT_EQ(Panel0(), c.text);
@@ -162,24 +162,24 @@ TEST_F(FloorDownloadTest, TheTotalIsReadAgainAtEachAcknowledgement) {
 
     // Above 100 at the floors' acknowledgement: no heights block, and the step still reports.
     comm.written.clear();
-    form.Edit65.SetText("3");
-    UserClick(form.Button22);
+    tool.floorTable.Edit65.SetText("3");
+    UserClick(tool.floorDownload.Button22);
     Receive("01 06 00 00 00 03 C9 CB");
-    form.Edit65.SetText("101");
+    tool.floorTable.Edit65.SetText("101");
     Receive("01 10 00 20 00 03 81 C2");
     EXPECT_EQ(comm.written.size(), 2u);
     EXPECT_EQ(Panel0(), " 21_楼层序列配置完成！");
 
-    form.Edit65.SetText("x");
+    tool.floorTable.Edit65.SetText("x");
     Receive("01 10 00 20 00 03 81 C2");
     EXPECT_EQ(Panel0(), kErrorText);
 }
 
 TEST_F(FloorDownloadTest, AUserRequestInTheMiddleEndsTheChain) {
     GenerateSmallTable(true);
-    UserClick(form.Button22);
+    UserClick(tool.floorDownload.Button22);
     Receive("01 06 00 00 00 03 C9 CB");
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     Receive("01 10 00 20 00 03 81 C2"); // the floors' acknowledgement, now under "28"
     ASSERT_EQ(comm.written.size(), 3u);
     EXPECT_EQ(comm.written[2], Bytes("01 03 00 FF 00 01 B4 3A"));
@@ -189,7 +189,7 @@ TEST_F(FloorDownloadTest, AUserRequestInTheMiddleEndsTheChain) {
 
 TEST_F(FloorDownloadTest, AnExceptionReplyDoesNotAdvanceTheChain) {
     GenerateSmallTable(true);
-    UserClick(form.Button22);
+    UserClick(tool.floorDownload.Button22);
     Receive("01 86 02 C3 A1");
     EXPECT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(form.Edit_CMD.Text(), "20");

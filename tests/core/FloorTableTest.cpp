@@ -21,23 +21,23 @@ class FloorTableTest : public FormFixture {
 protected:
     void Generate(const std::string& lowest, const std::string& highest, bool floorZero = false,
                   bool heights = false, const std::string& defaultHeight = "28") {
-        form.Edit63.SetText(lowest);
-        form.Edit64.SetText(highest);
-        form.CheckBox1.SetChecked(floorZero);
-        form.CheckBox2.SetChecked(heights);
-        form.Edit16.SetText(defaultHeight);
-        UserClick(form.Button21);
+        tool.floorTable.Edit63.SetText(lowest);
+        tool.floorTable.Edit64.SetText(highest);
+        tool.floorTable.CheckBox1.SetChecked(floorZero);
+        tool.floorTable.CheckBox2.SetChecked(heights);
+        tool.floorTable.Edit16.SetText(defaultHeight);
+        UserClick(tool.floorTable.Button21);
     }
 
     Texts GridColumn(int column) const {
         Texts texts;
-        for (int row = 1; row < form.AdvStringGrid1.RowCount(); ++row)
-            texts.push_back(form.AdvStringGrid1.Cell(column, row));
+        for (int row = 1; row < tool.floorTable.AdvStringGrid1.RowCount(); ++row)
+            texts.push_back(tool.floorTable.AdvStringGrid1.Cell(column, row));
         return texts;
     }
 
     void SelectRow(int row) {
-        form.RunEvent([&] { form.AdvStringGrid1.ClickCell(1, row); });
+        form.RunEvent([&] { tool.floorTable.AdvStringGrid1.ClickCell(1, row); });
     }
     const Texts& Floors() const { return form.State().DisplayFloors; }
     const Texts& Heights() const { return form.State().FloorHeights; }
@@ -58,15 +58,15 @@ TEST_F(FloorTableTest, GenerationCountsEveryFloorFromLowestToHighest) {
                      (c.floorZero ? " with floor 0" : ""));
         Generate(std::to_string(c.lowest), std::to_string(c.highest), c.floorZero);
         const Texts expected = FloorsBetween(c.lowest, c.highest, c.floorZero);
-        EXPECT_EQ(form.Edit65.Text(), std::to_string(c.rows));
+        EXPECT_EQ(tool.floorTable.Edit65.Text(), std::to_string(c.rows));
         EXPECT_EQ(Floors(), expected);
         EXPECT_EQ(Heights(), Texts(expected.size(), "0"));
-        EXPECT_EQ(form.AdvStringGrid1.RowCount(), c.rows + 1);
+        EXPECT_EQ(tool.floorTable.AdvStringGrid1.RowCount(), c.rows + 1);
         EXPECT_EQ(GridColumn(1), expected);
         EXPECT_EQ(GridColumn(0).back(), std::to_string(c.rows - 1));
-        EXPECT_EQ(form.Edit69.Text(), "0");
-        EXPECT_EQ(form.Edit67.Text(), std::to_string(c.lowest));
-        EXPECT_EQ(form.Edit10.Text(), "0");
+        EXPECT_EQ(tool.floorTable.Edit69.Text(), "0");
+        EXPECT_EQ(tool.floorTable.Edit67.Text(), std::to_string(c.lowest));
+        EXPECT_EQ(tool.floorTable.Edit10.Text(), "0");
     }
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -98,9 +98,9 @@ TEST_F(FloorTableTest, GenerationRefusesBadRangesWithItsMessages) {
         EXPECT_EQ(dialogs.messages[0].text, c.message);
         EXPECT_EQ(dialogs.messages[0].caption, "Veltrano V2.2");
         EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::None);
-        EXPECT_EQ(form.Edit65.Text(), "22");
+        EXPECT_EQ(tool.floorTable.Edit65.Text(), "22");
         EXPECT_TRUE(Floors().empty());
-        EXPECT_EQ(form.AdvStringGrid1.RowCount(), 11);
+        EXPECT_EQ(tool.floorTable.AdvStringGrid1.RowCount(), 11);
     }
     EXPECT_TRUE(dialogs.errors.empty()) << "generation catches its own errors";
 }
@@ -108,12 +108,12 @@ TEST_F(FloorTableTest, GenerationRefusesBadRangesWithItsMessages) {
 TEST_F(FloorTableTest, UpdateRenumbersFromTheSelectedRow) {
     Generate("-2", "20");
     SelectRow(3); // physical floor 2
-    EXPECT_EQ(form.Edit69.Text(), "2");
-    EXPECT_EQ(form.Edit67.Text(), "1");
-    EXPECT_EQ(form.Edit10.Text(), "0");
+    EXPECT_EQ(tool.floorTable.Edit69.Text(), "2");
+    EXPECT_EQ(tool.floorTable.Edit67.Text(), "1");
+    EXPECT_EQ(tool.floorTable.Edit10.Text(), "0");
 
-    form.Edit67.SetText("3");
-    UserClick(form.Button18);
+    tool.floorTable.Edit67.SetText("3");
+    UserClick(tool.floorTable.Button18);
     Texts expected = {"-2", "-1"};
     for (int floor = 3; floor <= 22; ++floor)
         expected.push_back(std::to_string(floor));
@@ -121,8 +121,8 @@ TEST_F(FloorTableTest, UpdateRenumbersFromTheSelectedRow) {
     EXPECT_EQ(GridColumn(1), expected);
 
     SelectRow(1);
-    form.Edit67.SetText("-3");
-    UserClick(form.Button18);
+    tool.floorTable.Edit67.SetText("-3");
+    UserClick(tool.floorTable.Button18);
     EXPECT_EQ(Floors(), FloorsBetween(-3, 19, false)) << "floor 0 skipped";
 }
 
@@ -130,24 +130,24 @@ TEST_F(FloorTableTest, UpdateSetsTheHeightOfTheSelectedRowAlone) {
     Generate("1", "5", false, true, "30");
     for (const int row : {1, 4}) {
         SelectRow(row);
-        form.Edit10.SetText("35");
-        UserClick(form.Button18);
+        tool.floorTable.Edit10.SetText("35");
+        UserClick(tool.floorTable.Button18);
     }
     EXPECT_EQ(Heights(), (Texts{"35", "30", "30", "35", "30"}));
     EXPECT_EQ(GridColumn(2), Heights());
 
-    form.CheckBox2.SetChecked(false);
+    tool.floorTable.CheckBox2.SetChecked(false);
     SelectRow(2);
-    form.Edit10.SetText("99");
-    UserClick(form.Button18);
+    tool.floorTable.Edit10.SetText("99");
+    UserClick(tool.floorTable.Button18);
     EXPECT_EQ(Heights()[1], "30") << "heights not configured: the row keeps its height";
 }
 
 TEST_F(FloorTableTest, UpdateWithAHeaderRowSelectedChangesNothing) {
     Generate("-2", "20");
     SelectRow(0);
-    EXPECT_EQ(form.Edit69.Text(), "物理层");
-    UserClick(form.Button18);
+    EXPECT_EQ(tool.floorTable.Edit69.Text(), "物理层");
+    UserClick(tool.floorTable.Button18);
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0], "'物理层' is not a valid integer value");
     EXPECT_EQ(Floors(), FloorsBetween(-2, 20, false));
@@ -156,17 +156,17 @@ TEST_F(FloorTableTest, UpdateWithAHeaderRowSelectedChangesNothing) {
 TEST_F(FloorTableTest, AHeightIsKeptWhenTheDisplayFloorIsNoNumber) {
     Generate("1", "3", false, true, "30");
     SelectRow(2);
-    form.Edit10.SetText("33");
-    form.Edit67.SetText("two");
-    UserClick(form.Button18);
+    tool.floorTable.Edit10.SetText("33");
+    tool.floorTable.Edit67.SetText("two");
+    UserClick(tool.floorTable.Button18);
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(Heights()[1], "33");
-    EXPECT_EQ(form.AdvStringGrid1.Cell(2, 2), "30") << "the grid is not refreshed";
+    EXPECT_EQ(tool.floorTable.AdvStringGrid1.Cell(2, 2), "30") << "the grid is not refreshed";
 }
 
 TEST_F(FloorTableTest, UpdateOfARowTheTableDoesNotHaveIsRefused) {
-    form.Edit69.SetText("0");
-    UserClick(form.Button18);
+    tool.floorTable.Edit69.SetText("0");
+    UserClick(tool.floorTable.Button18);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "楼层表为空，请先生成序列");
 
@@ -174,9 +174,9 @@ TEST_F(FloorTableTest, UpdateOfARowTheTableDoesNotHaveIsRefused) {
     for (const char* row : {"22", "-1", "100"}) {
         SCOPED_TRACE(row);
         dialogs.messages.clear();
-        form.Edit69.SetText(row);
-        form.Edit67.SetText("5");
-        UserClick(form.Button18);
+        tool.floorTable.Edit69.SetText(row);
+        tool.floorTable.Edit67.SetText("5");
+        UserClick(tool.floorTable.Button18);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].text, "物理层超出范围（允许范围：0-21）");
         EXPECT_EQ(dialogs.messages[0].caption, "提示");
@@ -187,16 +187,16 @@ TEST_F(FloorTableTest, UpdateOfARowTheTableDoesNotHaveIsRefused) {
 
 TEST_F(FloorTableTest, DeviceGridRowsLoadTheEditorGridsRow) {
     Generate("1", "5");
-    form.AdvStringGrid2.SetRowCount(31);
-    form.RunEvent([&] { form.AdvStringGrid2.ClickCell(0, 3); });
-    EXPECT_EQ(form.Edit69.Text(), "2");
-    EXPECT_EQ(form.Edit67.Text(), "3");
+    tool.floorReadBack.AdvStringGrid2.SetRowCount(31);
+    form.RunEvent([&] { tool.floorReadBack.AdvStringGrid2.ClickCell(0, 3); });
+    EXPECT_EQ(tool.floorTable.Edit69.Text(), "2");
+    EXPECT_EQ(tool.floorTable.Edit67.Text(), "3");
 
     // The editor grid has rows 0 to 5 only.
-    form.RunEvent([&] { form.AdvStringGrid2.ClickCell(0, 30); });
-    EXPECT_EQ(form.Edit69.Text(), "");
-    EXPECT_EQ(form.Edit67.Text(), "");
-    EXPECT_EQ(form.Edit10.Text(), "");
+    form.RunEvent([&] { tool.floorReadBack.AdvStringGrid2.ClickCell(0, 30); });
+    EXPECT_EQ(tool.floorTable.Edit69.Text(), "");
+    EXPECT_EQ(tool.floorTable.Edit67.Text(), "");
+    EXPECT_EQ(tool.floorTable.Edit10.Text(), "");
     EXPECT_TRUE(dialogs.errors.empty());
 }
 

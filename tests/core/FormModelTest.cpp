@@ -44,11 +44,11 @@ TEST_F(FormModelTest, StartsWithTheDesignedTexts) {
 }
 
 TEST_F(FormModelTest, StartsIdle) {
-    for (const Shape* indicator : {&form.shp_Com, &form.Shape_baut, &form.Shape2})
+    for (const Shape* indicator : {&form.shp_Com, &form.Shape_baut, &tool.liveStatus.Shape2})
         EXPECT_EQ(indicator->Brush(), kSilver) << indicator->Name();
     for (int panel = 0; panel < StatusBar::kPanelCount; ++panel)
         EXPECT_EQ(form.StatusBar1.Panel(panel), "");
-    for (const Timer* timer : {&form.Timer5, &form.Timer_baut}) {
+    for (const Timer* timer : {&tool.liveStatus.Timer5, &tool.baudScan.Timer_baut}) {
         EXPECT_FALSE(timer->Enabled()) << timer->Name();
         EXPECT_EQ(timer->Interval(), 1000) << timer->Name();
     }
@@ -61,11 +61,11 @@ TEST_F(FormModelTest, DropDownsStartAsDesigned) {
     EXPECT_EQ(form.cbb_Baud.Text(), "9600");
     EXPECT_EQ(form.cbb_Baud.ItemIndex(), -1);
     EXPECT_EQ(form.cbb_Baud.Items().size(), 8u);
-    EXPECT_EQ(form.ComboBox1.ItemIndex(), 3);
-    EXPECT_EQ(form.ComboBox1.Text(), "9600");
-    EXPECT_EQ(form.cbb_moshi.ItemIndex(), 0);
-    EXPECT_EQ(form.cbb_moshi.Text(), "自动识别层高模式");
-    EXPECT_EQ(form.ComboBox3.Text(), "物理层");
+    EXPECT_EQ(tool.busAddress.ComboBox1.ItemIndex(), 3);
+    EXPECT_EQ(tool.busAddress.ComboBox1.Text(), "9600");
+    EXPECT_EQ(tool.workingParameters.cbb_moshi.ItemIndex(), 0);
+    EXPECT_EQ(tool.workingParameters.cbb_moshi.Text(), "自动识别层高模式");
+    EXPECT_EQ(tool.workingParameters.ComboBox3.Text(), "物理层");
     EXPECT_EQ(form.cbb_Com.Text(), "COM1");
     EXPECT_EQ(form.cbb_Com.Items().size(), 9u);
 }
@@ -98,11 +98,11 @@ TEST_F(FormModelTest, ItemIndexShowsItsItemOrNothing) {
 }
 
 TEST_F(FormModelTest, TypedTextSelectsOnlyAnExactItem) {
-    form.ComboBox1.SetText("115200");
-    EXPECT_EQ(form.ComboBox1.ItemIndex(), 7);
-    form.ComboBox1.SetText("14400");
-    EXPECT_EQ(form.ComboBox1.ItemIndex(), -1);
-    EXPECT_EQ(form.ComboBox1.Text(), "14400");
+    tool.busAddress.ComboBox1.SetText("115200");
+    EXPECT_EQ(tool.busAddress.ComboBox1.ItemIndex(), 7);
+    tool.busAddress.ComboBox1.SetText("14400");
+    EXPECT_EQ(tool.busAddress.ComboBox1.ItemIndex(), -1);
+    EXPECT_EQ(tool.busAddress.ComboBox1.Text(), "14400");
 }
 
 TEST_F(FormModelTest, ReplacingItemsOfAPickOnlyListSelectsNothing) {
@@ -132,51 +132,51 @@ TEST_F(FormModelTest, ChangesAreNotifiedToTheView) {
 }
 
 TEST_F(FormModelTest, ProgrammaticClickRunsTheBoundHandlerEvenWhenHidden) {
-    form.Timer5.SetEnabled(true);
-    form.Button3.SetVisible(false);
-    form.Button3.Click();
-    EXPECT_FALSE(form.Timer5.Enabled());
+    tool.liveStatus.Timer5.SetEnabled(true);
+    tool.liveStatus.Button3.SetVisible(false);
+    tool.liveStatus.Button3.Click();
+    EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
 
     int runs = 0;
-    form.Button8.SetOnClick([&] { ++runs; });
-    form.Button8.Click();
+    tool.floorDownload.Button8.SetOnClick([&] { ++runs; });
+    tool.floorDownload.Button8.Click();
     EXPECT_EQ(runs, 1);
 }
 
 TEST_F(FormModelTest, BothGridsRunTheSameCellHandler) {
-    form.AdvStringGrid1.SetCell(0, 2, "1");
-    form.AdvStringGrid1.SetCell(1, 2, "-1");
-    form.AdvStringGrid1.SetCell(2, 2, "30");
-    form.AdvStringGrid2.SetCell(1, 2, "other grid");
+    tool.floorTable.AdvStringGrid1.SetCell(0, 2, "1");
+    tool.floorTable.AdvStringGrid1.SetCell(1, 2, "-1");
+    tool.floorTable.AdvStringGrid1.SetCell(2, 2, "30");
+    tool.floorReadBack.AdvStringGrid2.SetCell(1, 2, "other grid");
 
-    form.AdvStringGrid2.ClickCell(1, 2);
-    EXPECT_EQ(form.Edit69.Text(), "1");
-    EXPECT_EQ(form.Edit67.Text(), "-1");
-    EXPECT_EQ(form.Edit10.Text(), "30");
+    tool.floorReadBack.AdvStringGrid2.ClickCell(1, 2);
+    EXPECT_EQ(tool.floorTable.Edit69.Text(), "1");
+    EXPECT_EQ(tool.floorTable.Edit67.Text(), "-1");
+    EXPECT_EQ(tool.floorTable.Edit10.Text(), "30");
 
-    form.AdvStringGrid1.ClickCell(0, 0);
-    EXPECT_EQ(form.Edit69.Text(), "物理层");
-    EXPECT_EQ(form.Edit67.Text(), "显示层");
-    EXPECT_EQ(form.Edit10.Text(), "层高");
+    tool.floorTable.AdvStringGrid1.ClickCell(0, 0);
+    EXPECT_EQ(tool.floorTable.Edit69.Text(), "物理层");
+    EXPECT_EQ(tool.floorTable.Edit67.Text(), "显示层");
+    EXPECT_EQ(tool.floorTable.Edit10.Text(), "层高");
 }
 
 TEST_F(FormModelTest, AGridCellChangeIsNotifiedForThatCellAlone) {
     std::vector<std::pair<int, int>> cells;
     int wholeGrid = 0;
-    form.AdvStringGrid1.CellChanged.Connect(
+    tool.floorTable.AdvStringGrid1.CellChanged.Connect(
         [&](int column, int row) { cells.emplace_back(column, row); });
-    form.AdvStringGrid1.Changed.Connect([&] { ++wholeGrid; });
-    form.AdvStringGrid1.SetCell(2, 5, "28");
-    form.AdvStringGrid1.SetCell(2, 5, "28"); // unchanged: no notice
-    form.AdvStringGrid1.SetCell(0, 0, "Floor");
+    tool.floorTable.AdvStringGrid1.Changed.Connect([&] { ++wholeGrid; });
+    tool.floorTable.AdvStringGrid1.SetCell(2, 5, "28");
+    tool.floorTable.AdvStringGrid1.SetCell(2, 5, "28"); // unchanged: no notice
+    tool.floorTable.AdvStringGrid1.SetCell(0, 0, "Floor");
     EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{2, 5}, {0, 0}}));
     EXPECT_EQ(wholeGrid, 0);
-    form.AdvStringGrid1.SetRowCount(20);
+    tool.floorTable.AdvStringGrid1.SetRowCount(20);
     EXPECT_EQ(wholeGrid, 1);
 }
 
 TEST_F(FormModelTest, GridsStartWithAHeaderAndTenEmptyRows) {
-    for (const Grid* grid : {&form.AdvStringGrid1, &form.AdvStringGrid2}) {
+    for (const Grid* grid : {&tool.floorTable.AdvStringGrid1, &tool.floorReadBack.AdvStringGrid2}) {
         EXPECT_EQ(grid->RowCount(), 11);
         EXPECT_EQ(grid->ColumnCount(), 3);
         EXPECT_EQ(grid->Cell(2, 0), "层高");
@@ -185,12 +185,12 @@ TEST_F(FormModelTest, GridsStartWithAHeaderAndTenEmptyRows) {
 }
 
 TEST_F(FormModelTest, AnEscapedErrorIsShownAndWhatWasDoneStays) {
-    form.Button8.SetOnClick([&] {
+    tool.floorDownload.Button8.SetOnClick([&] {
         form.Edit73.SetText("changed");
-        form.Edit72.SetText(std::to_string(StrToInt(form.Edit65.Text())));
+        form.Edit72.SetText(std::to_string(StrToInt(tool.floorTable.Edit65.Text())));
     });
-    form.Edit65.SetText("x");
-    UserClick(form.Button8);
+    tool.floorTable.Edit65.SetText("x");
+    UserClick(tool.floorDownload.Button8);
     EXPECT_EQ(form.Edit73.Text(), "changed");
     EXPECT_EQ(form.Edit72.Text(), "00");
     ASSERT_EQ(dialogs.errors.size(), 1u);
@@ -199,10 +199,10 @@ TEST_F(FormModelTest, AnEscapedErrorIsShownAndWhatWasDoneStays) {
 
 TEST_F(FormModelTest, DisabledTimerDoesNotTick) {
     int ticks = 0;
-    form.Timer5.SetOnTimer([&] { ++ticks; });
-    form.Timer5.Tick();
-    form.Timer5.SetEnabled(true);
-    form.Timer5.Tick();
+    tool.liveStatus.Timer5.SetOnTimer([&] { ++ticks; });
+    tool.liveStatus.Timer5.Tick();
+    tool.liveStatus.Timer5.SetEnabled(true);
+    tool.liveStatus.Timer5.Tick();
     EXPECT_EQ(ticks, 1);
 }
 

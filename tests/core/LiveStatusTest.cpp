@@ -27,42 +27,44 @@ TMybuf StatusWith(const std::map<std::size_t, std::uint8_t>& bytes) {
 class LiveStatusTest : public FormFixture {
 protected:
     LiveStatusTest() {
-        UserClick(form.Button7);
+        UserClick(tool.liveStatus.Button7);
         comm.written.clear();
     }
     void Receive(const TMybuf& reply) { comm.Receive(reply); }
 };
 
 TEST_F(LiveStatusTest, StatusReadAsksForTheBlockAndKeepsPolling) {
-    form.Timer5.SetEnabled(true);
-    UserClick(form.Button7);
+    tool.liveStatus.Timer5.SetEnabled(true);
+    UserClick(tool.liveStatus.Button7);
     ASSERT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(comm.written[0], Bytes("01 03 00 03 00 1C B4 03"));
     EXPECT_EQ(form.Edit72.Text(), "03");
     EXPECT_EQ(form.Edit_CMD.Text(), "15");
-    EXPECT_TRUE(form.Timer5.Enabled());
+    EXPECT_TRUE(tool.liveStatus.Timer5.Enabled());
 }
 
 TEST_F(LiveStatusTest, ExampleReplyShowsEveryValue) {
-    form.ComboBox3.SetItemIndex(0);
+    tool.workingParameters.ComboBox3.SetItemIndex(0);
     Receive(Bytes(kExampleStatus));
 
     const std::map<const Label*, std::string> captions = {
-        {&form.Label6, "上行"}, {&form.Label2, "-2"},    {&form.Label34, "3"},
-        {&form.Label37, "-5"},  {&form.Label39, "7"},    {&form.Label41, "1.234"},
-        {&form.Label27, "1.5"}, {&form.Label55, "51.5"}, {&form.Label43, "-1"},
-        {&form.Label45, "0.5"}, {&form.Label47, "9.8"},  {&form.Label61, "11.2"},
-        {&form.Label62, "8.5"}, {&form.Label57, "开门"},
+        {&tool.liveStatus.Label6, "上行"}, {&tool.liveStatus.Label2, "-2"},
+        {&tool.liveStatus.Label34, "3"},   {&tool.liveStatus.Label37, "-5"},
+        {&tool.liveStatus.Label39, "7"},   {&tool.liveStatus.Label41, "1.234"},
+        {&tool.liveStatus.Label27, "1.5"}, {&tool.liveStatus.Label55, "51.5"},
+        {&tool.liveStatus.Label43, "-1"},  {&tool.liveStatus.Label45, "0.5"},
+        {&tool.liveStatus.Label47, "9.8"}, {&tool.liveStatus.Label61, "11.2"},
+        {&tool.liveStatus.Label62, "8.5"}, {&tool.liveStatus.Label57, "开门"},
     };
     for (const auto& [label, caption] : captions)
         EXPECT_EQ(label->Caption(), caption) << label->Name();
-    EXPECT_EQ(form.ComboBox3.ItemIndex(), 1);
-    EXPECT_EQ(form.ComboBox3.Text(), "显示层");
-    EXPECT_TRUE(form.CheckBox6.Checked());
-    EXPECT_TRUE(form.CheckBox7.Checked());
-    EXPECT_TRUE(form.CheckBox8.Checked());
-    EXPECT_FALSE(form.CheckBox9.Checked());
-    EXPECT_EQ(form.Shape2.Brush(), kLime);
+    EXPECT_EQ(tool.workingParameters.ComboBox3.ItemIndex(), 1);
+    EXPECT_EQ(tool.workingParameters.ComboBox3.Text(), "显示层");
+    EXPECT_TRUE(tool.liveStatus.CheckBox6.Checked());
+    EXPECT_TRUE(tool.liveStatus.CheckBox7.Checked());
+    EXPECT_TRUE(tool.liveStatus.CheckBox8.Checked());
+    EXPECT_FALSE(tool.liveStatus.CheckBox9.Checked());
+    EXPECT_EQ(tool.liveStatus.Shape2.Brush(), kLime);
     EXPECT_EQ(Panel0(), "读取当前状态成功");
     EXPECT_EQ(form.State().ReceiveCount, 1);
 }
@@ -83,8 +85,8 @@ TEST_F(LiveStatusTest, FloorBytesAbove100AreBasementFloors) {
         SCOPED_TRACE(c.currentShown);
         // The high byte of the current floor is ignored.
         Receive(StatusWith({{5, 0x12}, {6, c.current}, {8, c.physical}}));
-        EXPECT_EQ(form.Label2.Caption(), c.currentShown);
-        EXPECT_EQ(form.Label34.Caption(), c.physicalShown);
+        EXPECT_EQ(tool.liveStatus.Label2.Caption(), c.currentShown);
+        EXPECT_EQ(tool.liveStatus.Label34.Caption(), c.physicalShown);
     }
 }
 
@@ -97,15 +99,15 @@ TEST_F(LiveStatusTest, MeasuredValuesAreSignedAndScaled) {
         const char* shown;
     };
     const Case cases[] = {
-        {33, 0x80, 0x00, &form.Label37, "-32768"}, // pitch, scale 1
-        {33, 0x7F, 0xFF, &form.Label37, "32767"},
-        {41, 0xFF, 0xFF, &form.Label55, "-0.1"}, // height, scale 10
-        {41, 0x00, 0x78, &form.Label55, "12"},
-        {41, 0x00, 0x00, &form.Label55, "0"},
-        {37, 0x04, 0xD2, &form.Label41, "1.234"}, // vibration, scale 1000
-        {37, 0x80, 0x00, &form.Label41, "-32.768"},
-        {39, 0xFF, 0xF6, &form.Label27, "-0.1"}, // speed, scale 100
-        {53, 0x7F, 0xFF, &form.Label61, "3276.7"},
+        {33, 0x80, 0x00, &tool.liveStatus.Label37, "-32768"}, // pitch, scale 1
+        {33, 0x7F, 0xFF, &tool.liveStatus.Label37, "32767"},
+        {41, 0xFF, 0xFF, &tool.liveStatus.Label55, "-0.1"}, // height, scale 10
+        {41, 0x00, 0x78, &tool.liveStatus.Label55, "12"},
+        {41, 0x00, 0x00, &tool.liveStatus.Label55, "0"},
+        {37, 0x04, 0xD2, &tool.liveStatus.Label41, "1.234"}, // vibration, scale 1000
+        {37, 0x80, 0x00, &tool.liveStatus.Label41, "-32.768"},
+        {39, 0xFF, 0xF6, &tool.liveStatus.Label27, "-0.1"}, // speed, scale 100
+        {53, 0x7F, 0xFF, &tool.liveStatus.Label61, "3276.7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label->Name() + " " + c.shown);
@@ -115,23 +117,23 @@ TEST_F(LiveStatusTest, MeasuredValuesAreSignedAndScaled) {
 }
 
 TEST_F(LiveStatusTest, UnknownCodesShowTheirDefaults) {
-    form.ComboBox3.SetItemIndex(1);
+    tool.workingParameters.ComboBox3.SetItemIndex(1);
     // Direction 3, display mode 2, flags 2, door 2.
     Receive(StatusWith({{4, 3}, {12, 2}, {13, 2}, {14, 2}, {44, 2}, {52, 2}, {58, 2}}));
-    EXPECT_EQ(form.Label6.Caption(), "XX");
-    EXPECT_EQ(form.ComboBox3.ItemIndex(), -1);
-    for (const CheckBox* flag :
-         {&form.CheckBox6, &form.CheckBox7, &form.CheckBox8, &form.CheckBox9})
+    EXPECT_EQ(tool.liveStatus.Label6.Caption(), "XX");
+    EXPECT_EQ(tool.workingParameters.ComboBox3.ItemIndex(), -1);
+    for (const CheckBox* flag : {&tool.liveStatus.CheckBox6, &tool.liveStatus.CheckBox7,
+                                 &tool.liveStatus.CheckBox8, &tool.liveStatus.CheckBox9})
         EXPECT_FALSE(flag->Checked()) << flag->Name();
-    EXPECT_EQ(form.Label57.Caption(), "关门");
+    EXPECT_EQ(tool.liveStatus.Label57.Caption(), "关门");
 }
 
 TEST_F(LiveStatusTest, ValuesUseTheLocalesDecimalSeparator) {
     form.DecimalSeparator = ',';
     Receive(Bytes(kExampleStatus));
-    EXPECT_EQ(form.Label41.Caption(), "1,234");
-    EXPECT_EQ(form.Label55.Caption(), "51,5");
-    EXPECT_EQ(form.Label37.Caption(), "-5");
+    EXPECT_EQ(tool.liveStatus.Label41.Caption(), "1,234");
+    EXPECT_EQ(tool.liveStatus.Label55.Caption(), "51,5");
+    EXPECT_EQ(tool.liveStatus.Label37.Caption(), "-5");
 }
 
 // The separator comes from the window alone, whatever locale the process runs under.
@@ -139,20 +141,20 @@ TEST_F(LiveStatusTest, ValuesIgnoreTheProcessLocale) {
     const CommaLocale comma;
     form.DecimalSeparator = '.';
     Receive(Bytes(kExampleStatus));
-    EXPECT_EQ(form.Label41.Caption(), "1.234");
-    EXPECT_EQ(form.Label55.Caption(), "51.5");
-    EXPECT_EQ(form.Label37.Caption(), "-5");
+    EXPECT_EQ(tool.liveStatus.Label41.Caption(), "1.234");
+    EXPECT_EQ(tool.liveStatus.Label55.Caption(), "51.5");
+    EXPECT_EQ(tool.liveStatus.Label37.Caption(), "-5");
 }
 
 TEST_F(LiveStatusTest, LampChangesWithEveryDecodedReply) {
     Receive(Bytes(kExampleStatus));
-    EXPECT_EQ(form.Shape2.Brush(), kLime);
+    EXPECT_EQ(tool.liveStatus.Shape2.Brush(), kLime);
     Receive(Bytes(kExampleStatus));
-    EXPECT_EQ(form.Shape2.Brush(), kSilver);
+    EXPECT_EQ(tool.liveStatus.Shape2.Brush(), kSilver);
 
-    form.Shape2.SetBrush(kGreen);
+    tool.liveStatus.Shape2.SetBrush(kGreen);
     Receive(Bytes(kExampleStatus));
-    EXPECT_EQ(form.Shape2.Brush(), kSilver) << "a colour it never has becomes silver";
+    EXPECT_EQ(tool.liveStatus.Shape2.Brush(), kSilver) << "a colour it never has becomes silver";
 }
 
 TEST_F(LiveStatusTest, ReplyCutShortChangesNothing) {
@@ -160,11 +162,11 @@ TEST_F(LiveStatusTest, ReplyCutShortChangesNothing) {
     cut.resize(58); // the door byte, position 58, is missing
     Receive(cut);
     EXPECT_EQ(Panel0(), " 接收数据出错，请重新配置！");
-    EXPECT_EQ(form.Shape2.Brush(), kSilver);
-    EXPECT_EQ(form.Label6.Caption(), "停止");
-    EXPECT_EQ(form.Label2.Caption(), "88");
-    EXPECT_EQ(form.ComboBox3.ItemIndex(), 0);
-    EXPECT_FALSE(form.CheckBox6.Checked());
+    EXPECT_EQ(tool.liveStatus.Shape2.Brush(), kSilver);
+    EXPECT_EQ(tool.liveStatus.Label6.Caption(), "停止");
+    EXPECT_EQ(tool.liveStatus.Label2.Caption(), "88");
+    EXPECT_EQ(tool.workingParameters.ComboBox3.ItemIndex(), 0);
+    EXPECT_FALSE(tool.liveStatus.CheckBox6.Checked());
     EXPECT_EQ(form.State().ReceiveCount, 1) << "counted before its decoder ran";
 
     // The rest of the reply, after the pause, is a chunk of its own: its first byte is the
@@ -172,13 +174,13 @@ TEST_F(LiveStatusTest, ReplyCutShortChangesNothing) {
     Receive(TMybuf{0x01, 0x3D, 0x77});
     EXPECT_EQ(Panel0(), " ");
     EXPECT_EQ(form.State().ReceiveCount, 1);
-    EXPECT_EQ(form.Shape2.Brush(), kSilver);
+    EXPECT_EQ(tool.liveStatus.Shape2.Brush(), kSilver);
 }
 
 class PollingTest : public FormFixture {
 protected:
     void Tick() {
-        form.RunEvent([&] { form.Timer5.Tick(); });
+        form.RunEvent([&] { tool.liveStatus.Timer5.Tick(); });
     }
     std::size_t StatusRequests() const {
         return static_cast<std::size_t>(
@@ -190,45 +192,47 @@ TEST_F(PollingTest, EachTickSendsOneStatusRead) {
     Tick();
     EXPECT_TRUE(comm.written.empty()) << "polling is off at start";
 
-    UserClick(form.Button1);
-    EXPECT_TRUE(form.Timer5.Enabled());
-    EXPECT_EQ(form.Timer5.Interval(), 1000);
+    UserClick(tool.liveStatus.Button1);
+    EXPECT_TRUE(tool.liveStatus.Timer5.Enabled());
+    EXPECT_EQ(tool.liveStatus.Timer5.Interval(), 1000);
     EXPECT_TRUE(comm.written.empty()) << "the first read comes one interval later";
     Tick();
     Tick();
     EXPECT_EQ(StatusRequests(), 2u);
     EXPECT_EQ(comm.written.size(), 2u);
 
-    UserClick(form.Button1);
+    UserClick(tool.liveStatus.Button1);
     Tick();
     EXPECT_EQ(StatusRequests(), 3u) << "a second start neither doubles nor restarts polling";
 
-    UserClick(form.Button7);
-    EXPECT_TRUE(form.Timer5.Enabled()) << "a single read leaves polling on";
+    UserClick(tool.liveStatus.Button7);
+    EXPECT_TRUE(tool.liveStatus.Timer5.Enabled()) << "a single read leaves polling on";
 
-    UserClick(form.Button3);
-    EXPECT_FALSE(form.Timer5.Enabled());
+    UserClick(tool.liveStatus.Button3);
+    EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
     Tick();
     EXPECT_EQ(StatusRequests(), 4u);
-    UserClick(form.Button3);
-    EXPECT_FALSE(form.Timer5.Enabled());
+    UserClick(tool.liveStatus.Button3);
+    EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
 }
 
 TEST_F(PollingTest, EveryConfigurationRequestStopsPolling) {
-    for (Button* button :
-         {&form.Button2, &form.Button16, &form.Button11, &form.Button17, &form.Button10,
-          &form.Button15, &form.Button24, &form.Button25, &form.Button26, &form.Button13}) {
+    for (Button* button : {&tool.workingParameters.Button2, &tool.workingParameters.Button16,
+                           &tool.workingParameters.Button11, &tool.workingParameters.Button17,
+                           &tool.workingParameters.Button10, &tool.workingParameters.Button15,
+                           &tool.workingParameters.Button24, &tool.workingParameters.Button25,
+                           &tool.version.Button26, &tool.version.Button13}) {
         SCOPED_TRACE(button->Name());
-        UserClick(form.Button1);
+        UserClick(tool.liveStatus.Button1);
         UserClick(*button);
-        EXPECT_FALSE(form.Timer5.Enabled());
+        EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
     }
 }
 
 TEST_F(PollingTest, ThePreviewLeavesPollingOn) {
-    UserClick(form.Button1);
-    UserClick(form.Button27);
-    EXPECT_TRUE(form.Timer5.Enabled());
+    UserClick(tool.liveStatus.Button1);
+    UserClick(tool.workingParameters.Button27);
+    EXPECT_TRUE(tool.liveStatus.Timer5.Enabled());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "link/SensorRegisters.h"
 #include "support/FormFixture.h"
 
 namespace veltrano::testing {
@@ -6,8 +7,8 @@ namespace {
 using RequestRecipeTest = FormFixture;
 
 TEST_F(RequestRecipeTest, VersionReadSendsCountsMarksAndLogs) {
-    form.Timer5.SetEnabled(true);
-    UserClick(form.Button26);
+    tool.liveStatus.Timer5.SetEnabled(true);
+    UserClick(tool.version.Button26);
 
     ASSERT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(comm.written[0], Bytes("01 03 00 FF 00 01 B4 3A"));
@@ -16,27 +17,27 @@ TEST_F(RequestRecipeTest, VersionReadSendsCountsMarksAndLogs) {
     EXPECT_EQ(form.State().ReadCount, 1);
     EXPECT_EQ(form.Edit75.Text(), "1");
     EXPECT_EQ(LastLogLine(), "串口发送：01 03 00 FF 00 01 B4 3A ");
-    EXPECT_FALSE(form.Timer5.Enabled()) << "a request button stops polling";
+    EXPECT_FALSE(tool.liveStatus.Timer5.Enabled()) << "a request button stops polling";
 }
 
 TEST_F(RequestRecipeTest, SummaryReadTakesItsCodeFromTheRegisterText) {
-    UserClick(form.Button13);
+    UserClick(tool.version.Button13);
     ASSERT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(comm.written[0], Bytes("01 03 00 00 00 03 05 CB"));
     EXPECT_EQ(form.Edit_CMD.Text(), "00");
 }
 
 TEST_F(RequestRecipeTest, CounterOverwritesATypedText) {
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     form.Edit75.SetText("typed");
-    UserClick(form.Button13);
+    UserClick(tool.version.Button13);
     EXPECT_EQ(form.State().ReadCount, 2);
     EXPECT_EQ(form.Edit75.Text(), "2");
 }
 
 TEST_F(RequestRecipeTest, ClosedPortStillCountsMarksAndLogs) {
     comm.open = false;
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     EXPECT_TRUE(comm.written.empty());
     EXPECT_EQ(form.State().ReadCount, 1);
     EXPECT_EQ(form.Edit_CMD.Text(), "28");
@@ -46,7 +47,7 @@ TEST_F(RequestRecipeTest, ClosedPortStillCountsMarksAndLogs) {
 
 TEST_F(RequestRecipeTest, BlanksInTheAddressAreLeftOut) {
     form.Edit3.SetText(" 0 1");
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     ASSERT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(comm.written[0], Bytes("01 03 00 FF 00 01 B4 3A"));
     EXPECT_EQ(form.Edit3.Text(), " 0 1");
@@ -54,9 +55,9 @@ TEST_F(RequestRecipeTest, BlanksInTheAddressAreLeftOut) {
 
 TEST_F(RequestRecipeTest, LowercaseAddressChecksumsLikeUppercase) {
     form.Edit3.SetText("0a");
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     form.Edit3.SetText("0A");
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     ASSERT_EQ(comm.written.size(), 2u);
     EXPECT_EQ(comm.written[0], comm.written[1]);
 }
@@ -64,7 +65,7 @@ TEST_F(RequestRecipeTest, LowercaseAddressChecksumsLikeUppercase) {
 TEST_F(RequestRecipeTest, NonHexAddressStopsWithTheErrorBoxAfterCounting) {
     form.Edit_CMD.SetText("15");
     form.Edit3.SetText("G1");
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
 
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0], "'$G1' is not a valid integer value");
@@ -76,33 +77,35 @@ TEST_F(RequestRecipeTest, NonHexAddressStopsWithTheErrorBoxAfterCounting) {
 
 TEST_F(RequestRecipeTest, AFullWidthAddressIsNamedWholeInTheErrorBox) {
     form.Edit3.SetText("０１"); // typed with a Chinese input method
-    UserClick(form.Button26);
+    UserClick(tool.version.Button26);
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0], "'$０１' is not a valid integer value");
     EXPECT_TRUE(comm.written.empty());
 }
 
 TEST_F(RequestRecipeTest, FailingInputCheckStopsBeforeCounting) {
-    form.Timer5.SetEnabled(true);
-    form.SendRequest({.stopsPolling = true,
+    tool.liveStatus.Timer5.SetEnabled(true);
+    form.SendRequest({.request = ReadHolding(sensor::kDetectionMode, 1),
+                      .stopsPolling = true,
                       .inputsValid = [] { return false; },
-                      .prefix = "0300",
-                      .registerLow = "02",
-                      .tail = {{.literal = "0001"}},
                       .commandCode = "12"});
-    EXPECT_FALSE(form.Timer5.Enabled());
+    EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
     EXPECT_EQ(form.State().ReadCount, 0);
     EXPECT_EQ(form.Edit72.Text(), "00");
     EXPECT_TRUE(comm.written.empty());
 }
 
-TEST_F(RequestRecipeTest, TailPiecesReadTheScratchEditsAfterTheyAreWritten) {
+TEST_F(RequestRecipeTest, WordsAreTakenAfterCountingAndTheRegisterText) {
     form.Edit_CMD.SetText("20");
-    form.SendRequest({.stopsPolling = false,
-                      .prefix = "1000",
-                      .registerLow = "0A",
-                      .writeValues = [&] { form.Edit73.SetText("00010002"); },
-                      .tail = {{.literal = "000204"}, {.edit = &form.Edit73}},
+    form.SendRequest({.request = WriteMultiple(sensor::kStuckMaximum, {}),
+                      .stopsPolling = false,
+                      .takeWords =
+                          [&](ModbusRequest& request) {
+                              EXPECT_EQ(form.State().ReadCount, 1);
+                              EXPECT_EQ(form.Edit72.Text(), "0A");
+                              request.words = {1, 2};
+                              form.Edit73.SetText("00010002");
+                          },
                       .commandCode = "29",
                       .clearsCommandCode = false});
     ASSERT_EQ(comm.written.size(), 1u);

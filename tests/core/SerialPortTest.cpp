@@ -1,5 +1,5 @@
 #include "link/PortNames.h"
-#include "support/FormFixture.h"
+#include "support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ constexpr const char* kClose = "关闭串口";
 constexpr const char* kNoPort = "未发现可用串口或被占用";
 constexpr Color kMarker{1, 2, 3};
 
-class SerialPortTest : public FormFixture {
+class SerialPortTest : public ShellFixture {
 protected:
     SerialPortTest() {
         comm.open = false;

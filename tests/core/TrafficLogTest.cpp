@@ -1,5 +1,5 @@
 #include "shell/TrafficLog.h"
-#include "support/FormFixture.h"
+#include "support/WindowFixture.h"
 
 namespace veltrano::testing {
 namespace {
@@ -23,7 +23,7 @@ TEST(TrafficLogLine, HoldsNoLineBreakForAnyByte) {
     EXPECT_EQ(FormatLogLine(kSentPrefix, Bytes("0D 0A")), "串口发送：0D 0A ");
 }
 
-using TrafficLogTest = FormFixture;
+using TrafficLogTest = ShellFixture;
 
 TEST_F(TrafficLogTest, LinesAppearInOrderAndDoubleClickClearsOnlyTheLog) {
     form.MSG_SD_LST(Bytes("00 03"));

@@ -22,21 +22,22 @@ TEST_F(WorkingParametersTest, EveryRequestHasItsFrameAndCode) {
         const char* code;
         const char* edit72;
     };
-    form.cbb_moshi.SetItemIndex(1);
-    form.ComboBox3.SetItemIndex(1);
-    form.Edit11.SetText("15");
-    form.Edit18.SetText("5");
-    form.CheckBox3.SetChecked(true);
-    form.CheckBox5.SetChecked(true);
+    tool.workingParameters.cbb_moshi.SetItemIndex(1);
+    tool.workingParameters.ComboBox3.SetItemIndex(1);
+    tool.workingParameters.Edit11.SetText("15");
+    tool.workingParameters.Edit18.SetText("5");
+    tool.workingParameters.CheckBox3.SetChecked(true);
+    tool.workingParameters.CheckBox5.SetChecked(true);
     const Case cases[] = {
-        {&form.Button2, "01 06 00 02 00 01 E9 CA", "11", "02"},
-        {&form.Button16, "01 03 00 02 00 01 25 CA", "12", "02"},
-        {&form.Button11, "01 06 00 07 00 01 F9 CB", "13", "07"},
-        {&form.Button17, "01 03 00 07 00 01 35 CB", "14", "07"},
-        {&form.Button10, "01 10 00 0A 00 02 04 00 0F 00 05 83 D0", "29", "0A"},
-        {&form.Button15, "01 03 00 0A 00 02 E4 09", "30", "0A"},
-        {&form.Button24, "01 10 03 03 00 03 06 00 01 00 00 00 01 E5 CB", "26", "03"},
-        {&form.Button25, "01 03 03 03 00 03 F5 8F", "27", "03"},
+        {&tool.workingParameters.Button2, "01 06 00 02 00 01 E9 CA", "11", "02"},
+        {&tool.workingParameters.Button16, "01 03 00 02 00 01 25 CA", "12", "02"},
+        {&tool.workingParameters.Button11, "01 06 00 07 00 01 F9 CB", "13", "07"},
+        {&tool.workingParameters.Button17, "01 03 00 07 00 01 35 CB", "14", "07"},
+        {&tool.workingParameters.Button10, "01 10 00 0A 00 02 04 00 0F 00 05 83 D0", "29", "0A"},
+        {&tool.workingParameters.Button15, "01 03 00 0A 00 02 E4 09", "30", "0A"},
+        {&tool.workingParameters.Button24, "01 10 03 03 00 03 06 00 01 00 00 00 01 E5 CB", "26",
+         "03"},
+        {&tool.workingParameters.Button25, "01 03 03 03 00 03 F5 8F", "27", "03"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->Name());
@@ -54,17 +55,17 @@ TEST_F(WorkingParametersTest, EveryRequestHasItsFrameAndCode) {
 }
 
 TEST_F(WorkingParametersTest, ModeZeroAndTheValueTextsInEdit73) {
-    UserClick(form.Button2);
+    UserClick(tool.workingParameters.Button2);
     ASSERT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(comm.written[0], Bytes("01 06 00 02 00 00 28 0A"));
     EXPECT_EQ(form.Edit73.Text(), "00");
 
-    form.Edit11.SetText("-5");
-    form.Edit18.SetText("$10");
-    UserClick(form.Button10);
+    tool.workingParameters.Edit11.SetText("-5");
+    tool.workingParameters.Edit18.SetText("$10");
+    UserClick(tool.workingParameters.Button10);
     EXPECT_EQ(form.Edit73.Text(), "FFFB0010");
 
-    UserClick(form.Button24);
+    UserClick(tool.workingParameters.Button24);
     EXPECT_EQ(form.Edit73.Text(), "000000000000") << "all three enables off";
     EXPECT_EQ(comm.written.back(), Bytes("01 10 03 03 00 03 06 00 00 00 00 00 00 19 CB"));
 }
@@ -75,11 +76,12 @@ TEST_F(WorkingParametersTest, AModeWriteNeedsOneOfTheTwoModes) {
         ComboBox* selector;
     };
     for (const auto& [button, selector] :
-         {Case{&form.Button2, &form.cbb_moshi}, Case{&form.Button11, &form.ComboBox3}}) {
+         {Case{&tool.workingParameters.Button2, &tool.workingParameters.cbb_moshi},
+          Case{&tool.workingParameters.Button11, &tool.workingParameters.ComboBox3}}) {
         SCOPED_TRACE(button->Name());
         for (const char* typed : {"自动", "", "物理层 "}) {
             form.Edit_CMD.SetText("28");
-            form.Timer5.SetEnabled(true);
+            tool.liveStatus.Timer5.SetEnabled(true);
             dialogs.messages.clear();
             selector->SetText(typed);
             UserClick(*button);
@@ -87,7 +89,7 @@ TEST_F(WorkingParametersTest, AModeWriteNeedsOneOfTheTwoModes) {
             EXPECT_EQ(dialogs.messages[0].text, "请选择检测模式");
             EXPECT_EQ(dialogs.messages[0].caption, "提示");
             EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::None);
-            EXPECT_FALSE(form.Timer5.Enabled()) << "polling stops before the check";
+            EXPECT_FALSE(tool.liveStatus.Timer5.Enabled()) << "polling stops before the check";
             ExpectNothingSent("28");
         }
     }
@@ -107,9 +109,9 @@ TEST_F(WorkingParametersTest, AThresholdThatIsNoIntegerStopsBeforeCounting) {
         SCOPED_TRACE(c.error);
         form.Edit_CMD.SetText("27");
         dialogs.errors.clear();
-        form.Edit11.SetText(c.largest);
-        form.Edit18.SetText(c.smallest);
-        UserClick(form.Button10);
+        tool.workingParameters.Edit11.SetText(c.largest);
+        tool.workingParameters.Edit18.SetText(c.smallest);
+        UserClick(tool.workingParameters.Button10);
         ASSERT_EQ(dialogs.errors.size(), 1u);
         EXPECT_EQ(dialogs.errors[0], c.error);
         ExpectNothingSent("27");
@@ -135,18 +137,18 @@ TEST_F(WorkingParametersTest, ThresholdsGoOutAsTheirLow16BitsAndReadBackSigned) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.largest);
         comm.written.clear();
-        form.Edit11.SetText(c.largest);
-        form.Edit18.SetText(c.smallest);
-        UserClick(form.Button10);
+        tool.workingParameters.Edit11.SetText(c.largest);
+        tool.workingParameters.Edit18.SetText(c.smallest);
+        UserClick(tool.workingParameters.Button10);
         ASSERT_EQ(comm.written.size(), 1u);
         EXPECT_EQ(comm.written[0], Bytes(c.frame));
         Receive("01 10 00 0A 00 02 61 CA");
         EXPECT_EQ(Panel0(), " 29_设置卡层异常判定值完成！");
 
-        UserClick(form.Button15);
+        UserClick(tool.workingParameters.Button15);
         Receive(c.reply);
-        EXPECT_EQ(form.Edit11.Text(), c.readLargest);
-        EXPECT_EQ(form.Edit18.Text(), c.readSmallest);
+        EXPECT_EQ(tool.workingParameters.Edit11.Text(), c.readLargest);
+        EXPECT_EQ(tool.workingParameters.Edit18.Text(), c.readSmallest);
         EXPECT_EQ(Panel0(), "30_读取卡层异常判定值成功");
     }
 }
@@ -156,20 +158,20 @@ TEST_F(WorkingParametersTest, PreviewShowsTheFirstThresholdWordOnly) {
         const char* largest;
         const char* shown;
     };
-    form.Timer5.SetEnabled(true);
+    tool.liveStatus.Timer5.SetEnabled(true);
     form.Edit_CMD.SetText("15");
     for (const auto& [largest, shown] :
          {Case{"15", "000F"}, Case{"-1", "FFFF"}, Case{"0", "0000"}, Case{"65536", "0000"}}) {
-        form.Edit11.SetText(largest);
-        UserClick(form.Button27);
-        EXPECT_EQ(form.Edit19.Text(), shown) << largest;
+        tool.workingParameters.Edit11.SetText(largest);
+        UserClick(tool.workingParameters.Button27);
+        EXPECT_EQ(tool.workingParameters.Edit19.Text(), shown) << largest;
     }
-    form.Edit11.SetText("x");
-    UserClick(form.Button27);
+    tool.workingParameters.Edit11.SetText("x");
+    UserClick(tool.workingParameters.Button27);
     ASSERT_EQ(dialogs.errors.size(), 1u);
-    EXPECT_EQ(form.Edit19.Text(), "0000");
+    EXPECT_EQ(tool.workingParameters.Edit19.Text(), "0000");
     ExpectNothingSent("15");
-    EXPECT_TRUE(form.Timer5.Enabled());
+    EXPECT_TRUE(tool.liveStatus.Timer5.Enabled());
 }
 
 TEST_F(WorkingParametersTest, AcknowledgementsShowTheirTexts) {
@@ -178,12 +180,14 @@ TEST_F(WorkingParametersTest, AcknowledgementsShowTheirTexts) {
         const char* ack;
         const char* text;
     };
-    form.ComboBox3.SetItemIndex(0);
+    tool.workingParameters.ComboBox3.SetItemIndex(0);
     const Case cases[] = {
-        {&form.Button2, "01 06 00 02 00 00 28 0A", "检测模式配置成功"},
-        {&form.Button11, "01 06 00 07 00 00 38 0B", "楼层显示模式配置成功"},
-        {&form.Button10, "01 10 00 0A 00 02 61 CA", " 29_设置卡层异常判定值完成！"},
-        {&form.Button24, "01 10 03 03 00 03 70 4C", " 26_设置开关门、卡层、极限使能配置完成！"},
+        {&tool.workingParameters.Button2, "01 06 00 02 00 00 28 0A", "检测模式配置成功"},
+        {&tool.workingParameters.Button11, "01 06 00 07 00 00 38 0B", "楼层显示模式配置成功"},
+        {&tool.workingParameters.Button10, "01 10 00 0A 00 02 61 CA",
+         " 29_设置卡层异常判定值完成！"},
+        {&tool.workingParameters.Button24, "01 10 03 03 00 03 70 4C",
+         " 26_设置开关门、卡层、极限使能配置完成！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->Name());
@@ -203,11 +207,15 @@ TEST_F(WorkingParametersTest, ModeReadsSelectTheModeOrNothing) {
         const char* text;
     };
     const Case cases[] = {
-        {&form.Button16, &form.cbb_moshi, "01 03 02 00 01 79 84", 1, "读取检测模式成功"},
-        {&form.Button16, &form.cbb_moshi, "01 03 02 00 02 39 85", -1, "读取检测模式成功"},
-        {&form.Button17, &form.ComboBox3, "01 03 02 00 01 79 84", 1, "读取楼层显示模式成功"},
+        {&tool.workingParameters.Button16, &tool.workingParameters.cbb_moshi,
+         "01 03 02 00 01 79 84", 1, "读取检测模式成功"},
+        {&tool.workingParameters.Button16, &tool.workingParameters.cbb_moshi,
+         "01 03 02 00 02 39 85", -1, "读取检测模式成功"},
+        {&tool.workingParameters.Button17, &tool.workingParameters.ComboBox3,
+         "01 03 02 00 01 79 84", 1, "读取楼层显示模式成功"},
         // The high byte is ignored.
-        {&form.Button17, &form.ComboBox3, "01 03 02 07 00 BA 74", 0, "读取楼层显示模式成功"},
+        {&tool.workingParameters.Button17, &tool.workingParameters.ComboBox3,
+         "01 03 02 07 00 BA 74", 0, "读取楼层显示模式成功"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -219,13 +227,13 @@ TEST_F(WorkingParametersTest, ModeReadsSelectTheModeOrNothing) {
 }
 
 TEST_F(WorkingParametersTest, EnablesReadBackOnlyTheValueOne) {
-    form.CheckBox3.SetChecked(true);
-    form.CheckBox4.SetChecked(true);
-    UserClick(form.Button25);
+    tool.workingParameters.CheckBox3.SetChecked(true);
+    tool.workingParameters.CheckBox4.SetChecked(true);
+    UserClick(tool.workingParameters.Button25);
     Receive("01 03 06 00 00 00 02 00 01 41 75");
-    EXPECT_FALSE(form.CheckBox3.Checked());
-    EXPECT_FALSE(form.CheckBox4.Checked());
-    EXPECT_TRUE(form.CheckBox5.Checked());
+    EXPECT_FALSE(tool.workingParameters.CheckBox3.Checked());
+    EXPECT_FALSE(tool.workingParameters.CheckBox4.Checked());
+    EXPECT_TRUE(tool.workingParameters.CheckBox5.Checked());
     EXPECT_EQ(Panel0(), "读取开关门、卡层、极限使能成功");
 }
 
@@ -234,11 +242,11 @@ TEST_F(WorkingParametersTest, RepliesTooShortForTheirDecoderChangeNothing) {
         Button* button;
         const char* reply;
     };
-    form.Edit11.SetText("7");
+    tool.workingParameters.Edit11.SetText("7");
     const Case cases[] = {
-        {&form.Button16, "01 03 02 00"},
-        {&form.Button15, "01 03 04 00 01 00"},
-        {&form.Button25, "01 03 06 00 01 00 01 00"},
+        {&tool.workingParameters.Button16, "01 03 02 00"},
+        {&tool.workingParameters.Button15, "01 03 04 00 01 00"},
+        {&tool.workingParameters.Button25, "01 03 06 00 01 00 01 00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -246,19 +254,19 @@ TEST_F(WorkingParametersTest, RepliesTooShortForTheirDecoderChangeNothing) {
         Receive(c.reply);
         EXPECT_EQ(Panel0(), " 接收数据出错，请重新配置！");
     }
-    EXPECT_EQ(form.cbb_moshi.ItemIndex(), 0);
-    EXPECT_EQ(form.Edit11.Text(), "7");
-    EXPECT_EQ(form.Edit18.Text(), "0");
-    EXPECT_FALSE(form.CheckBox3.Checked());
+    EXPECT_EQ(tool.workingParameters.cbb_moshi.ItemIndex(), 0);
+    EXPECT_EQ(tool.workingParameters.Edit11.Text(), "7");
+    EXPECT_EQ(tool.workingParameters.Edit18.Text(), "0");
+    EXPECT_FALSE(tool.workingParameters.CheckBox3.Checked());
 }
 
 TEST_F(WorkingParametersTest, AnAcknowledgementUnderAReadCodeIsOnlyCounted) {
-    form.Edit11.SetText("3");
-    UserClick(form.Button15);
+    tool.workingParameters.Edit11.SetText("3");
+    UserClick(tool.workingParameters.Button15);
     Receive("01 10 00 0A 00 02 61 CA"); // a late write acknowledgement
     EXPECT_EQ(form.State().ReceiveCount, 1);
     EXPECT_EQ(Panel0(), " ");
-    EXPECT_EQ(form.Edit11.Text(), "3");
+    EXPECT_EQ(tool.workingParameters.Edit11.Text(), "3");
 }
 
 } // namespace

@@ -13,24 +13,24 @@ TEST_F(DeviceSettingsTest, ModesAreWrittenAndReadBack) {
     StartSensor();
     OpenSensorPort();
 
-    form_.cbb_moshi.SetItemIndex(1);
-    ASSERT_TRUE(ClickAndWaitFor(form_.Button2, "检测模式配置成功"));
-    form_.cbb_moshi.SetItemIndex(0);
-    ASSERT_TRUE(ClickAndWaitFor(form_.Button16, "读取检测模式成功"));
-    EXPECT_EQ(form_.cbb_moshi.ItemIndex(), 1);
+    tool.workingParameters.cbb_moshi.SetItemIndex(1);
+    ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button2, "检测模式配置成功"));
+    tool.workingParameters.cbb_moshi.SetItemIndex(0);
+    ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button16, "读取检测模式成功"));
+    EXPECT_EQ(tool.workingParameters.cbb_moshi.ItemIndex(), 1);
 
     // The factory display mode is 1 (display floors); the status block reports the new one.
-    form_.ComboBox3.SetItemIndex(0);
-    ASSERT_TRUE(ClickAndWaitFor(form_.Button11, "楼层显示模式配置成功"));
-    form_.ComboBox3.SetItemIndex(1);
-    ASSERT_TRUE(ClickAndWaitFor(form_.Button17, "读取楼层显示模式成功"));
-    EXPECT_EQ(form_.ComboBox3.ItemIndex(), 0);
+    tool.workingParameters.ComboBox3.SetItemIndex(0);
+    ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button11, "楼层显示模式配置成功"));
+    tool.workingParameters.ComboBox3.SetItemIndex(1);
+    ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button17, "读取楼层显示模式成功"));
+    EXPECT_EQ(tool.workingParameters.ComboBox3.ItemIndex(), 0);
 
-    form_.ComboBox3.SetItemIndex(1);
-    ASSERT_TRUE(ClickAndWaitFor(form_.Button7, "读取当前状态成功"));
-    EXPECT_EQ(form_.ComboBox3.ItemIndex(), 0);
+    tool.workingParameters.ComboBox3.SetItemIndex(1);
+    ASSERT_TRUE(ClickAndWaitFor(tool.liveStatus.Button7, "读取当前状态成功"));
+    EXPECT_EQ(tool.workingParameters.ComboBox3.ItemIndex(), 0);
     // In mode 0 the current floor is the physical floor number.
-    EXPECT_EQ(form_.Label2.Caption(), form_.Label34.Caption());
+    EXPECT_EQ(tool.liveStatus.Label2.Caption(), tool.liveStatus.Label34.Caption());
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -38,42 +38,44 @@ TEST_F(DeviceSettingsTest, ThresholdsAndEnablesAreWrittenAndReadBack) {
     StartSensor();
     OpenSensorPort();
 
-    form_.Edit11.SetText("-5");
-    form_.Edit18.SetText("70000");
-    ASSERT_TRUE(ClickAndWaitFor(form_.Button10, " 29_设置卡层异常判定值完成！"));
-    form_.Edit11.SetText("0");
-    form_.Edit18.SetText("0");
-    ASSERT_TRUE(ClickAndWaitFor(form_.Button15, "30_读取卡层异常判定值成功"));
-    EXPECT_EQ(form_.Edit11.Text(), "-5");
-    EXPECT_EQ(form_.Edit18.Text(), "4464");
+    tool.workingParameters.Edit11.SetText("-5");
+    tool.workingParameters.Edit18.SetText("70000");
+    ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button10, " 29_设置卡层异常判定值完成！"));
+    tool.workingParameters.Edit11.SetText("0");
+    tool.workingParameters.Edit18.SetText("0");
+    ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button15, "30_读取卡层异常判定值成功"));
+    EXPECT_EQ(tool.workingParameters.Edit11.Text(), "-5");
+    EXPECT_EQ(tool.workingParameters.Edit18.Text(), "4464");
 
-    form_.CheckBox3.SetChecked(false);
-    form_.CheckBox4.SetChecked(true);
-    form_.CheckBox5.SetChecked(false);
-    ASSERT_TRUE(ClickAndWaitFor(form_.Button24, " 26_设置开关门、卡层、极限使能配置完成！"));
-    for (CheckBox* box : {&form_.CheckBox3, &form_.CheckBox4, &form_.CheckBox5})
+    tool.workingParameters.CheckBox3.SetChecked(false);
+    tool.workingParameters.CheckBox4.SetChecked(true);
+    tool.workingParameters.CheckBox5.SetChecked(false);
+    ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button24,
+                                " 26_设置开关门、卡层、极限使能配置完成！"));
+    for (CheckBox* box : {&tool.workingParameters.CheckBox3, &tool.workingParameters.CheckBox4,
+                          &tool.workingParameters.CheckBox5})
         box->SetChecked(!box->Checked());
-    ASSERT_TRUE(ClickAndWaitFor(form_.Button25, "读取开关门、卡层、极限使能成功"));
-    EXPECT_FALSE(form_.CheckBox3.Checked());
-    EXPECT_TRUE(form_.CheckBox4.Checked());
-    EXPECT_FALSE(form_.CheckBox5.Checked());
-    EXPECT_EQ(form_.State().ReceiveCount, 4);
+    ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button25, "读取开关门、卡层、极限使能成功"));
+    EXPECT_FALSE(tool.workingParameters.CheckBox3.Checked());
+    EXPECT_TRUE(tool.workingParameters.CheckBox4.Checked());
+    EXPECT_FALSE(tool.workingParameters.CheckBox5.Checked());
+    EXPECT_EQ(form.State().ReceiveCount, 4);
 }
 
 TEST_F(DeviceSettingsTest, AStatusReplyCutByAPauseChangesNothing) {
     StartSensor({QStringLiteral("--fault"), QStringLiteral("split")});
     OpenSensorPort();
     std::vector<std::string> results;
-    form_.StatusBar1.Changed.Connect([&] { results.push_back(form_.StatusBar1.Panel(0)); });
+    form.StatusBar1.Changed.Connect([&] { results.push_back(form.StatusBar1.Panel(0)); });
 
-    Click(form_.Button7);
+    Click(tool.liveStatus.Button7);
     ASSERT_TRUE(WaitUntil([&] { return ReceivedLines() == 2; }, 4s));
     EXPECT_NE(std::find(results.begin(), results.end(), " 接收数据出错，请重新配置！"),
               results.end());
     EXPECT_EQ(std::count(results.begin(), results.end(), "读取当前状态成功"), 0);
-    EXPECT_EQ(form_.Shape2.Brush(), kSilver);
-    EXPECT_EQ(form_.Label6.Caption(), "停止");
-    EXPECT_EQ(form_.Label34.Caption(), "88");
+    EXPECT_EQ(tool.liveStatus.Shape2.Brush(), kSilver);
+    EXPECT_EQ(tool.liveStatus.Label6.Caption(), "停止");
+    EXPECT_EQ(tool.liveStatus.Label34.Caption(), "88");
 }
 
 TEST_F(DeviceSettingsTest, PollingReadsTheLivingCarOnceASecond) {
@@ -81,26 +83,26 @@ TEST_F(DeviceSettingsTest, PollingReadsTheLivingCarOnceASecond) {
     OpenSensorPort();
     int decoded = 0;
     std::vector<Color> lamp;
-    form_.StatusBar1.Changed.Connect([&] {
-        if (form_.StatusBar1.Panel(0) == "读取当前状态成功")
+    form.StatusBar1.Changed.Connect([&] {
+        if (form.StatusBar1.Panel(0) == "读取当前状态成功")
             ++decoded;
     });
-    form_.Shape2.Changed.Connect([&] { lamp.push_back(form_.Shape2.Brush()); });
+    tool.liveStatus.Shape2.Changed.Connect([&] { lamp.push_back(tool.liveStatus.Shape2.Brush()); });
 
-    Click(form_.Button1);
+    Click(tool.liveStatus.Button1);
     Pump(10'200ms);
-    Click(form_.Button3);
+    Click(tool.liveStatus.Button3);
     Pump(500ms); // the last reply
 
     const std::string request = FormatLogLine(kSentPrefix, Bytes("01 03 00 03 00 1C B4 03"));
-    const std::vector<std::string> lines = form_.Memo_MSG.Lines();
+    const std::vector<std::string> lines = form.Memo_MSG.Lines();
     const auto sent = std::count(lines.begin(), lines.end(), request);
     EXPECT_GE(sent, 9);
     EXPECT_LE(sent, 11);
-    EXPECT_EQ(form_.State().ReadCount, sent);
+    EXPECT_EQ(form.State().ReadCount, sent);
     EXPECT_EQ(ReceivedLines(), sent) << "one reply a request";
     EXPECT_EQ(decoded, sent) << "every reply decoded";
-    EXPECT_EQ(form_.State().ReceiveCount, sent);
+    EXPECT_EQ(form.State().ReceiveCount, sent);
     ASSERT_EQ(static_cast<long>(lamp.size()), sent);
     for (std::size_t i = 0; i < lamp.size(); ++i)
         EXPECT_EQ(lamp[i], i % 2 == 0 ? kLime : kSilver) << "reply " << i;

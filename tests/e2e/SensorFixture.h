@@ -4,10 +4,10 @@
 // sensor simulator, as a service engineer would use it.
 #include "SimulatorProcess.h"
 
+#include "features/ServiceTool.h"
 #include "qt/QtComm.h"
 #include "qt/SystemPortList.h"
 #include "qt/TimerDriver.h"
-#include "shell/Unit1.h"
 #include "support/Fakes.h"
 #include "support/qt/EventWait.h"
 #include "support/qt/RuntimeDirOverride.h"
@@ -35,30 +35,30 @@ protected:
 
     // Picks the simulator's port from the list and opens it at the rate in cbb_Baud.
     void OpenSensorPort() {
-        form_.RunEvent([this] { form_.FormCreate(); });
-        const auto& items = form_.cbb_Com.Items();
+        form.RunEvent([this] { form.FormCreate(); });
+        const auto& items = form.cbb_Com.Items();
         const auto found = std::find(items.begin(), items.end(), kSensorPortName);
         ASSERT_NE(found, items.end()) << "the virtual port is not in the port list";
-        form_.cbb_Com.SetItemIndex(static_cast<int>(found - items.begin()));
-        Click(form_.btn_Com);
-        ASSERT_EQ(form_.btn_Com.Caption(), "关闭串口");
+        form.cbb_Com.SetItemIndex(static_cast<int>(found - items.begin()));
+        Click(form.btn_Com);
+        ASSERT_EQ(form.btn_Com.Caption(), "关闭串口");
         ASSERT_TRUE(dialogs_.messages.empty());
     }
 
     void Click(Button& button) {
-        form_.RunEvent([&] { button.Click(); });
+        form.RunEvent([&] { button.Click(); });
     }
 
     // Clicks and waits until status panel 0 shows the text.
     bool ClickAndWaitFor(Button& button, const std::string& text,
                          std::chrono::milliseconds limit = 3s) {
-        form_.StatusBar1.SetPanel(0, "");
+        form.StatusBar1.SetPanel(0, "");
         Click(button);
-        return WaitUntil([&] { return form_.StatusBar1.Panel(0) == text; }, limit);
+        return WaitUntil([&] { return form.StatusBar1.Panel(0) == text; }, limit);
     }
 
     int ReceivedLines() const {
-        const FrameLog& log = form_.Memo_MSG.Log();
+        const FrameLog& log = form.Memo_MSG.Log();
         int received = 0;
         for (std::size_t line = 0; line < log.Size(); ++line)
             received += log.Direction(line) == Traffic::Received ? 1 : 0;
@@ -70,10 +70,11 @@ protected:
     QtComm comm_;
     SystemPortList ports_;
     RecordingDialogs dialogs_;
-    TForm1 form_{comm_, dialogs_, ports_};
+    ServiceTool tool{comm_, dialogs_, ports_};
+    TForm1& form = tool.form;
     // The window's timers run on the event loop as they do under the view.
-    TimerDriver polling_{form_.Timer5, form_};
-    TimerDriver scan_{form_.Timer_baut, form_};
+    TimerDriver polling_{tool.liveStatus.Timer5, form};
+    TimerDriver scan_{tool.baudScan.Timer_baut, form};
 };
 
 } // namespace veltrano::testing

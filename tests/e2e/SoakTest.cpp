@@ -59,22 +59,22 @@ protected:
             const TMybuf bytes(chunk.begin(), chunk.end());
             const bool accepted = IsAcceptedReply(bytes);
             const auto linesBefore = ReceivedLines();
-            const auto countBefore = form_.State().ReceiveCount;
+            const auto countBefore = form.State().ReceiveCount;
             changedInDispatch_.clear();
             inDispatch_ = true;
-            form_.RunEvent([&] { form_.Comm1ReceiveData(bytes); });
+            form.RunEvent([&] { form.Comm1ReceiveData(bytes); });
             inDispatch_ = false;
             ++chunks_;
             accepted_ += accepted ? 1 : 0;
 
             EXPECT_EQ(ReceivedLines(), linesBefore + 1) << "every chunk logged once";
-            EXPECT_EQ(form_.State().ReceiveCount - countBefore, accepted ? 1 : 0)
+            EXPECT_EQ(form.State().ReceiveCount - countBefore, accepted ? 1 : 0)
                 << "counted exactly when accepted: " << FormatHex(bytes);
             for (const Control* control : changedInDispatch_) {
                 const auto& allowed = decodedBy_.at(control);
-                EXPECT_TRUE(allowed.contains(form_.StatusBar1.Panel(0)))
+                EXPECT_TRUE(allowed.contains(form.StatusBar1.Panel(0)))
                     << control->Name() << " changed by a reply that ended with '"
-                    << form_.StatusBar1.Panel(0) << "': " << FormatHex(bytes);
+                    << form.StatusBar1.Panel(0) << "': " << FormatHex(bytes);
             }
         });
     }
@@ -82,11 +82,10 @@ protected:
     // The dispatcher's rules, restated: an address-0 reply may first set Edit3 (no scan runs
     // here), then the code must be outstanding, the address Edit3's and the function known.
     bool IsAcceptedReply(const TMybuf& bytes) const {
-        std::string address = form_.Edit3.Text();
+        std::string address = form.Edit3.Text();
         if (bytes.size() >= 5 && bytes[0] == 0 && bytes[1] == 3 && bytes[2] == 2 && bytes[3] == 0)
             address = HexByte(bytes[4]);
-        return !form_.Edit_CMD.Text().empty() && bytes.size() >= 2 &&
-               HexByte(bytes[0]) == address &&
+        return !form.Edit_CMD.Text().empty() && bytes.size() >= 2 && HexByte(bytes[0]) == address &&
                (bytes[1] == 0x03 || bytes[1] == 0x06 || bytes[1] == 0x10);
     }
 
@@ -101,21 +100,25 @@ protected:
     void WatchDecodedControls() {
         const std::set<std::string> status = {"读取当前状态成功"};
         for (Control* control : std::initializer_list<Control*>{
-                 &form_.Label2, &form_.Label34, &form_.Label6, &form_.Label57, &form_.Label55,
-                 &form_.Label27, &form_.Label37, &form_.Label39, &form_.Label41, &form_.Label43,
-                 &form_.Label45, &form_.Label47, &form_.Label61, &form_.Label62, &form_.Shape2,
-                 &form_.CheckBox6, &form_.CheckBox7, &form_.CheckBox8, &form_.CheckBox9})
+                 &tool.liveStatus.Label2, &tool.liveStatus.Label34, &tool.liveStatus.Label6,
+                 &tool.liveStatus.Label57, &tool.liveStatus.Label55, &tool.liveStatus.Label27,
+                 &tool.liveStatus.Label37, &tool.liveStatus.Label39, &tool.liveStatus.Label41,
+                 &tool.liveStatus.Label43, &tool.liveStatus.Label45, &tool.liveStatus.Label47,
+                 &tool.liveStatus.Label61, &tool.liveStatus.Label62, &tool.liveStatus.Shape2,
+                 &tool.liveStatus.CheckBox6, &tool.liveStatus.CheckBox7, &tool.liveStatus.CheckBox8,
+                 &tool.liveStatus.CheckBox9})
             Watch(*control, status, /*userMayChange=*/false);
-        Watch(form_.Label58, {"28_读取版本号成功"}, false);
-        Watch(form_.AdvStringGrid2,
+        Watch(tool.version.Label58, {"28_读取版本号成功"}, false);
+        Watch(tool.floorReadBack.AdvStringGrid2,
               {"23_读取设备总层数成功", "24_读取显示层序列成功", "25_读取楼层高度成功"}, false);
-        Watch(form_.Edit11, {"30_读取卡层异常判定值成功"}, true);
-        Watch(form_.Edit18, {"30_读取卡层异常判定值成功"}, true);
-        Watch(form_.cbb_moshi, {"读取检测模式成功"}, true);
-        Watch(form_.ComboBox3, {"读取楼层显示模式成功", "读取当前状态成功"}, true);
-        Watch(form_.Edit65, {"读取总层数成功"}, true);
-        Watch(form_.Edit17, {"23_读取设备总层数成功"}, true);
-        for (CheckBox* box : {&form_.CheckBox3, &form_.CheckBox4, &form_.CheckBox5})
+        Watch(tool.workingParameters.Edit11, {"30_读取卡层异常判定值成功"}, true);
+        Watch(tool.workingParameters.Edit18, {"30_读取卡层异常判定值成功"}, true);
+        Watch(tool.workingParameters.cbb_moshi, {"读取检测模式成功"}, true);
+        Watch(tool.workingParameters.ComboBox3, {"读取楼层显示模式成功", "读取当前状态成功"}, true);
+        Watch(tool.floorTable.Edit65, {"读取总层数成功"}, true);
+        Watch(tool.floorReadBack.Edit17, {"23_读取设备总层数成功"}, true);
+        for (CheckBox* box : {&tool.workingParameters.CheckBox3, &tool.workingParameters.CheckBox4,
+                              &tool.workingParameters.CheckBox5})
             Watch(*box, {"读取开关门、卡层、极限使能成功"}, true);
     }
 
@@ -134,74 +137,75 @@ protected:
         std::uniform_int_distribution<int> pick(0, 17);
         switch (pick(random)) {
         case 0:
-            Click(form_.Button26);
+            Click(tool.version.Button26);
             break;
         case 1:
-            Click(form_.Button13);
+            Click(tool.version.Button13);
             break;
         case 2:
-            form_.cbb_moshi.SetItemIndex(static_cast<int>(random() % 2));
-            Click(form_.Button2);
+            tool.workingParameters.cbb_moshi.SetItemIndex(static_cast<int>(random() % 2));
+            Click(tool.workingParameters.Button2);
             break;
         case 3:
-            Click(form_.Button16);
+            Click(tool.workingParameters.Button16);
             break;
         case 4:
-            form_.ComboBox3.SetItemIndex(1);
-            Click(form_.Button11);
+            tool.workingParameters.ComboBox3.SetItemIndex(1);
+            Click(tool.workingParameters.Button11);
             break;
         case 5:
-            Click(form_.Button17);
+            Click(tool.workingParameters.Button17);
             break;
         case 6:
-            form_.Edit11.SetText(std::to_string(static_cast<int>(random() % 200) - 100));
-            form_.Edit18.SetText(std::to_string(random() % 50));
-            Click(form_.Button10);
+            tool.workingParameters.Edit11.SetText(
+                std::to_string(static_cast<int>(random() % 200) - 100));
+            tool.workingParameters.Edit18.SetText(std::to_string(random() % 50));
+            Click(tool.workingParameters.Button10);
             break;
         case 7:
-            Click(form_.Button15);
+            Click(tool.workingParameters.Button15);
             break;
         case 8:
-            form_.CheckBox3.SetChecked(random() % 2 == 0);
-            Click(form_.Button24);
+            tool.workingParameters.CheckBox3.SetChecked(random() % 2 == 0);
+            Click(tool.workingParameters.Button24);
             break;
         case 9:
-            Click(form_.Button25);
+            Click(tool.workingParameters.Button25);
             break;
         case 10:
-            form_.Edit65.SetText("7");
-            Click(form_.Button9);
+            tool.floorTable.Edit65.SetText("7");
+            Click(tool.totalFloors.Button9);
             break;
         case 11:
-            Click(form_.Button14);
+            Click(tool.totalFloors.Button14);
             break;
         case 12:
-            form_.Edit65.SetText("7");
-            Click(form_.Button22);
+            tool.floorTable.Edit65.SetText("7");
+            Click(tool.floorDownload.Button22);
             break;
         case 13:
-            Click(form_.Button19);
+            Click(tool.floorReadBack.Button19);
             break;
         case 14:
-            form_.Edit17.SetText("7");
-            Click(form_.Button20);
+            tool.floorReadBack.Edit17.SetText("7");
+            Click(tool.floorReadBack.Button20);
             break;
         case 15:
-            form_.Edit17.SetText("7");
-            Click(form_.Button23);
+            tool.floorReadBack.Edit17.SetText("7");
+            Click(tool.floorReadBack.Button23);
             break;
         case 16:
-            Click(form_.Button4);
+            Click(tool.busAddress.Button4);
             break;
         default:
-            Click(form_.Button7);
+            Click(tool.liveStatus.Button7);
             break;
         }
     }
 
     // What the log holds: each frame and the eight bytes that place it.
     std::size_t LogBytes() const {
-        const FrameLog& log = form_.Memo_MSG.Log();
+        const FrameLog& log = form.Memo_MSG.Log();
         std::size_t bytes = 0;
         for (std::size_t line = 0; line < log.Size(); ++line)
             bytes += log.FrameSize(line) + 8;
@@ -224,9 +228,9 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
     InterceptChunks();
 
     // A table of seven floors, so that the download has something to send.
-    form_.Edit63.SetText("-2");
-    form_.Edit64.SetText("5");
-    Click(form_.Button21);
+    tool.floorTable.Edit63.SetText("-2");
+    tool.floorTable.Edit64.SetText("5");
+    Click(tool.floorTable.Button21);
     WatchDecodedControls();
 
     std::mt19937 random(2026);
@@ -236,7 +240,7 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
     std::size_t logAfterWarmUp = 0;
     std::size_t sensorAfterWarmUp = 0;
 
-    Click(form_.Button1);
+    Click(tool.liveStatus.Button1);
     QElapsedTimer elapsed;
     elapsed.start();
     while (elapsed.elapsed() < std::chrono::milliseconds(duration).count()) {
@@ -244,9 +248,9 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
         UserRequest(random);
         // The address query empties the address until it is answered; a user whose query went
         // unanswered types the address back.
-        if (form_.Edit3.Text().empty())
-            form_.Edit3.SetText("01");
-        Click(form_.Button1); // polling on again after the request stopped it
+        if (form.Edit3.Text().empty())
+            form.Edit3.SetText("01");
+        Click(tool.liveStatus.Button1); // polling on again after the request stopped it
         if (allocatedAfterWarmUp == 0 &&
             elapsed.elapsed() >= std::chrono::milliseconds(warmUp).count()) {
             allocatedAfterWarmUp = AllocatedBytes();
@@ -254,12 +258,12 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
             sensorAfterWarmUp = ResidentKilobytes(sensor_->ProcessId());
         }
     }
-    Click(form_.Button3);
+    Click(tool.liveStatus.Button3);
     Pump(1500ms); // the last replies, a slow one included
 
     EXPECT_GE(chunks_, duration.count()) << "a reply a second at least";
     EXPECT_GT(accepted_, chunks_ / 3) << "most replies were still good ones";
-    EXPECT_EQ(form_.State().ReceiveCount, accepted_);
+    EXPECT_EQ(form.State().ReceiveCount, accepted_);
     EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_TRUE(comm_.IsOpen());
@@ -272,7 +276,7 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
     EXPECT_LE(sensorGrowth, 4096u) << "the sensor's memory grew by " << sensorGrowth << " KiB";
     std::printf("soak: %d chunks, %d accepted, %zu log lines, %zu bytes allocated after warm-up, "
                 "log %zu bytes, sensor %+zd KiB\n",
-                chunks_, accepted_, form_.Memo_MSG.LineCount(), allocatedGrowth, logGrowth,
+                chunks_, accepted_, form.Memo_MSG.LineCount(), allocatedGrowth, logGrowth,
                 static_cast<std::ptrdiff_t>(sensorGrowth));
 }
 

@@ -1,7 +1,7 @@
 #include "qt/FormView.h"
+#include "features/ServiceTool.h"
 #include "qt/IndicatorWidget.h"
 #include "qt/QtText.h"
-#include "shell/Unit1.h"
 #include "support/Fakes.h"
 
 #include <QApplication>
@@ -52,7 +52,8 @@ protected:
     FakeComm comm;
     RecordingDialogs dialogs;
     FixedPortList ports;
-    TForm1 form{comm, dialogs, ports};
+    ServiceTool tool{comm, dialogs, ports};
+    TForm1& form = tool.form;
     FormView view{form};
 };
 
@@ -240,8 +241,8 @@ TEST_F(FormViewTest, ReadOnlyEditStaysReadOnly) {
 TEST_F(FormViewTest, PickingAnItemReachesTheModel) {
     auto* combo = Widget<QComboBox>("ComboBox1");
     combo->setCurrentIndex(6);
-    EXPECT_EQ(form.ComboBox1.ItemIndex(), 6);
-    EXPECT_EQ(form.ComboBox1.Text(), "57600");
+    EXPECT_EQ(tool.busAddress.ComboBox1.ItemIndex(), 6);
+    EXPECT_EQ(tool.busAddress.ComboBox1.Text(), "57600");
 }
 
 TEST_F(FormViewTest, TypingIntoAnEditableDropDownReachesTheModel) {
@@ -281,8 +282,8 @@ TEST_F(FormViewTest, EnteringThePortListRefillsIt) {
 TEST_F(FormViewTest, CheckBoxFollowsBothWays) {
     auto* check = Widget<QCheckBox>("CheckBox2");
     QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
-    EXPECT_TRUE(form.CheckBox2.Checked());
-    form.CheckBox2.SetChecked(false);
+    EXPECT_TRUE(tool.floorTable.CheckBox2.Checked());
+    tool.floorTable.CheckBox2.SetChecked(false);
     EXPECT_FALSE(check->isChecked());
 }
 
@@ -324,13 +325,14 @@ TEST_F(FormViewTest, ClockTicksRunTheTimerHandler) {
 
 TEST_F(FormViewTest, ClickingAButtonRunsItsHandler) {
     int clicks = 0;
-    form.Button27.SetOnClick([&] { ++clicks; });
+    tool.workingParameters.Button27.SetOnClick([&] { ++clicks; });
     QTest::mouseClick(Widget("Button27"), Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FormViewTest, AnErrorEscapingAHandlerGoesToTheErrorBox) {
-    form.Button26.SetOnClick([] { throw std::runtime_error("'x' is not a valid integer value"); });
+    tool.version.Button26.SetOnClick(
+        [] { throw std::runtime_error("'x' is not a valid integer value"); });
     QTest::mouseClick(Widget("Button26"), Qt::LeftButton);
     EXPECT_EQ(dialogs.errors, std::vector<std::string>{"'x' is not a valid integer value"});
 }

@@ -1,9 +1,9 @@
 // The traffic log on the screen: what people do with a log (read it as it grows, scroll back,
 // select and copy lines, clear it) and what assistive technology reads of it.
 #include "qt/LogView.h"
+#include "features/ServiceTool.h"
 #include "qt/FormView.h"
 #include "qt/QtText.h"
-#include "shell/Unit1.h"
 #include "support/Fakes.h"
 #include "support/qt/EventWait.h"
 
@@ -57,7 +57,8 @@ protected:
     FakeComm comm;
     RecordingDialogs dialogs;
     FixedPortList ports;
-    TForm1 form{comm, dialogs, ports};
+    ServiceTool tool{comm, dialogs, ports};
+    TForm1& form = tool.form;
     FormView view{form};
     LogView* log = nullptr;
 };

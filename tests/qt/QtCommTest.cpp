@@ -1,6 +1,6 @@
 #include "qt/QtComm.h"
+#include "features/ServiceTool.h"
 #include "qt/SystemPortList.h"
-#include "shell/Unit1.h"
 #include "support/Fakes.h"
 #include "support/posix/PtyPair.h"
 #include "support/qt/EventWait.h"
@@ -219,9 +219,10 @@ TEST_F(QtCommTest, AReplyReadJustBeforeTheDeviceVanishesIsDeliveredFirst) {
 TEST_F(QtCommTest, TheWindowDecodesTheLastReplyOfAnUnpluggedSensor) {
     RecordingDialogs dialogs;
     FixedPortList ports;
-    TForm1 form(comm, dialogs, ports);
+    ServiceTool tool(comm, dialogs, ports);
+    TForm1& form = tool.form;
     comm.Open();
-    form.RunEvent([&] { form.Button26.Click(); });
+    form.RunEvent([&] { form.Get<Button>("Button26").Click(); });
     TMybuf request;
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -236,7 +237,7 @@ TEST_F(QtCommTest, TheWindowDecodesTheLastReplyOfAnUnpluggedSensor) {
     pty.CloseMaster();
     ASSERT_TRUE(WaitUntil([&] { return !comm.IsOpen(); }, kPatience));
     EXPECT_EQ(form.Memo_MSG.Lines().back(), "串口接收：01 03 02 01 02 39 C5 ");
-    EXPECT_EQ(form.Label58.Caption(), "0102");
+    EXPECT_EQ(form.Get<Label>("Label58").Caption(), "0102");
     EXPECT_EQ(form.StatusBar1.Panel(0), "28_读取版本号成功");
     EXPECT_EQ(form.State().ReceiveCount, 1);
 }
