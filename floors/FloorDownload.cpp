@@ -1,5 +1,6 @@
 #include "floors/FloorDownload.h"
 
+#include "floors/FloorTableRules.h"
 #include "floors/TotalFloors.h"
 #include "link/Codec.h"
 #include "link/Conversions.h"
@@ -16,9 +17,6 @@ constexpr std::string_view kWriteTotal = "20";
 constexpr std::string_view kWriteDisplayFloors = "21";
 constexpr std::string_view kWriteHeights = "22";
 
-// One block holds the whole table: the total write accepts at most 100 floors.
-constexpr int kMostFloorsInABlock = 100;
-
 } // namespace
 
 FloorDownload::FloorDownload(TForm1& form) : Feature(form) {
@@ -29,7 +27,7 @@ FloorDownload::FloorDownload(TForm1& form) : Feature(form) {
     // it shows its text, so a block that fails leaves the dispatcher's error text instead.
     auto& dispatcher = form.Dispatcher();
     dispatcher.Register(FunctionCode::WriteSingle, kWriteTotal, [this](const TMybuf&) {
-        sendlc(0, std::min(kMostFloorsInABlock, StrToInt(Edit65.Text())));
+        sendlc(0, std::min(kMostFloors, StrToInt(Edit65.Text())));
         form_.StatusBar1.SetPanel(0, "第一步：设置总楼层完成");
     });
     dispatcher.Register(FunctionCode::WriteMultiple, kWriteDisplayFloors, [this](const TMybuf&) {
@@ -63,9 +61,10 @@ void FloorDownload::sendheight(int firstIndex, int count) {
 // entry's integer. The block is counted before it is composed; a table shorter than the
 // block or an entry that is no integer then ends it unsent, and the dispatcher that runs the
 // chain reports the failure.
+// One block holds the whole table: the total write accepts at most kMostFloors floors.
 void FloorDownload::SendBlock(const std::vector<std::string>& entries, std::uint16_t firstRegister,
                               int first, int count, std::string_view code) {
-    if (count < 1 || count > kMostFloorsInABlock)
+    if (count < 1 || count > kMostFloors)
         return;
     form_.SendRequest(
         {.request = WriteMultiple(static_cast<std::uint16_t>(firstRegister + first), {}),

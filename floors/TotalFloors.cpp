@@ -1,5 +1,6 @@
 #include "floors/TotalFloors.h"
 
+#include "floors/FloorTableRules.h"
 #include "link/Codec.h"
 #include "link/Conversions.h"
 #include "link/SensorRegisters.h"
@@ -8,7 +9,6 @@ namespace veltrano {
 
 namespace {
 
-constexpr int kMostFloors = 100;
 constexpr const char* kTotalOutOfRangeMessage = "楼层范围超限（允许范围：1-100）";
 
 constexpr std::string_view kWriteTotal = "18";
