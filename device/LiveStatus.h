@@ -4,6 +4,8 @@
 #include "shell/Feature.h"
 #include "shell/Signal.h"
 
+#include <vector>
+
 namespace veltrano {
 
 // The live status group: the status block ("15") read once or every second and shown in the
@@ -49,6 +51,8 @@ public:
 
 private:
     void DecodeStatus(const StatusReading& reading);
+    std::vector<Control*> Values();
+    void ShowValuesStale(bool stale);
 };
 
 } // namespace veltrano
