@@ -59,7 +59,10 @@ BusAddress::BusAddress(TForm1& form) : Feature(form) {
 }
 
 // Asks whoever is on the line for its address: its address register read at bus address 0.
+// With the port closed nothing is asked, so the address in Edit3 stays.
 void BusAddress::Button4Click() {
+    if (!form_.PortOpenOrReport())
+        return;
     form_.Edit3.SetText("");
     std::string query = Edit1.Text();
     if (!FormatHexText(query)) {
@@ -73,12 +76,16 @@ void BusAddress::Button4Click() {
 
 // The address register := the new address of Edit6, sent to the address of Edit4.
 void BusAddress::Button5Click() {
+    if (!form_.PortOpenOrReport())
+        return;
     SendWrite(form_, Edit4, Edit5, Edit6, Edit8, Edit7);
 }
 
 // The rate register := the rate's index in the list, which is the sensor's code for it; no
 // selection gives "-1", which sends nothing.
 void BusAddress::Button6Click() {
+    if (!form_.PortOpenOrReport())
+        return;
     Edit13.SetText(std::to_string(ComboBox1.ItemIndex()));
     SendWrite(form_, Edit9, Edit12, Edit13, Edit15, Edit14);
 }

@@ -6,7 +6,9 @@ namespace veltrano {
 
 // The group "基本参数配置": the sensor's bus address, queried at bus address 0, and the
 // fixed-text writes of a new address and a new line rate. The query's reply (00 03 02 00 xx)
-// is taken by the dispatcher's address hook while no baud-rate scan runs.
+// is taken by the dispatcher's address hook while no baud-rate scan runs. The writes go to the
+// address in the hidden Edit4 and Edit9, which hold their designed "01" or the address a
+// query found, never a typed one. With the port closed none of the three sends anything.
 class BusAddress : public Feature {
 public:
     explicit BusAddress(TForm1& form);

@@ -5,6 +5,7 @@
 #include "shell/Unit1.h"
 
 #include <array>
+#include <vector>
 
 namespace veltrano {
 
@@ -31,13 +32,29 @@ LiveStatus::LiveStatus(TForm1& form) : Feature(form) {
     Button3.SetOnClick([this] { Button3Click(); });
     Timer5.SetOnTimer([this] { Timer5Timer(); });
     form.SetStopPollingHook([this] { Button3.Click(); });
+    form.Watch().NoReply.Connect([this] { ShowValuesStale(true); });
     form.Dispatcher().Register(FunctionCode::ReadHolding, kStatusCode, [this](const TMybuf& reply) {
         DecodeStatus(ReadStatusBlock(reply));
     });
 }
 
+// The values the status block fills, in the "实时状态" and "加速度辅助" groups.
+std::vector<Control*> LiveStatus::Values() {
+    return {&Label2,  &Label34, &Label6,    &Label57,   &Label55,   &Label27,
+            &Label37, &Label39, &Label41,   &Label43,   &Label45,   &Label47,
+            &Label61, &Label62, &CheckBox6, &CheckBox7, &CheckBox8, &CheckBox9};
+}
+
+// When the sensor stops answering, the last values stay on screen, but not as if current.
+void LiveStatus::ShowValuesStale(bool stale) {
+    for (Control* value : Values())
+        value->SetStale(stale);
+}
+
 // In the order of the registers, the flags between the measured values included. The whole
-// block is read before anything is shown, so a short reply changes nothing.
+// block is read before anything is shown, so a short reply changes nothing. A display mode
+// the user has chosen and not yet written or read again is left as chosen: polling would
+// otherwise put the device's old mode back before "设置" could send the new one.
 void LiveStatus::DecodeStatus(const StatusReading& reading) {
     const auto show = [this](Label& label, std::int16_t value, double scale) {
         label.SetCaption(FormatDecimal(value / scale, form_.DecimalSeparator));
@@ -45,7 +62,8 @@ void LiveStatus::DecodeStatus(const StatusReading& reading) {
     Label6.SetCaption(DirectionText(reading.direction));
     Label2.SetCaption(std::to_string(reading.CurrentFloor()));
     Label34.SetCaption(std::to_string(reading.physicalFloor));
-    ComboBox3.SetItemIndex(reading.displayMode);
+    if (!ComboBox3.Modified())
+        ComboBox3.SetItemIndex(reading.displayMode);
     CheckBox6.SetChecked(reading.baseCalibrated);
     CheckBox7.SetChecked(reading.floorsCalibrated);
     show(Label37, reading.pitch, StatusReading::kAngleScale);
@@ -62,6 +80,7 @@ void LiveStatus::DecodeStatus(const StatusReading& reading) {
     show(Label62, reading.accelerationMin, StatusReading::kAccelerationScale);
     Label57.SetCaption(reading.DoorOpen() ? "开门" : "关门");
     Heartbeat(Shape2);
+    ShowValuesStale(false);
     form_.StatusBar1.SetPanel(0, std::string(kStatusReadText));
     ReadingShown.Emit(reading);
 }

@@ -4,11 +4,14 @@
 #include "shell/Feature.h"
 #include "shell/Signal.h"
 
+#include <vector>
+
 namespace veltrano {
 
 // The live status group: the status block ("15") read once or every second and shown in the
 // "实时状态" and "加速度辅助" groups, with the heartbeat lamp. Polling is stopped through the
-// window's stop-polling hook, which this feature fills.
+// window's stop-polling hook, which this feature fills. When the window's reply watch finds a
+// request unanswered, the values stay but are marked stale until a status reply is decoded.
 class LiveStatus : public Feature {
 public:
     explicit LiveStatus(TForm1& form);
@@ -49,6 +52,8 @@ public:
 
 private:
     void DecodeStatus(const StatusReading& reading);
+    std::vector<Control*> Values();
+    void ShowValuesStale(bool stale);
 };
 
 } // namespace veltrano

@@ -70,11 +70,15 @@ void WorkingParameters::Button16Click() {
         {.request = ReadHolding(sensor::kDetectionMode, 1), .commandCode = kReadDetectionMode});
 }
 
+// A display mode the user chose is held against the status decode until it is sent here or
+// replaced by the device's own by "读取".
 void WorkingParameters::Button11Click() {
+    ComboBox3.SetModified(false);
     WriteMode(ComboBox3, sensor::kDisplayMode, kWriteDisplayMode);
 }
 
 void WorkingParameters::Button17Click() {
+    ComboBox3.SetModified(false);
     form_.SendRequest(
         {.request = ReadHolding(sensor::kDisplayMode, 1), .commandCode = kReadDisplayMode});
 }

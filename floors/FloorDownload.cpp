@@ -7,6 +7,7 @@
 #include "link/SensorRegisters.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace veltrano {
@@ -16,6 +17,27 @@ namespace {
 constexpr std::string_view kWriteTotal = "20";
 constexpr std::string_view kWriteDisplayFloors = "21";
 constexpr std::string_view kWriteHeights = "22";
+
+std::string ColumnName(FloorColumn column) {
+    return column == FloorColumn::DisplayFloor ? "显示层" : "层高";
+}
+
+// "物理层2的层高“2.8”不是整数": the row and the column the user has to correct.
+std::string FaultMessage(const FloorTableFault& fault) {
+    const std::string entry = "物理层" + std::to_string(fault.physicalFloor) + "的" +
+                              ColumnName(fault.column) + "“" + fault.text + "”";
+    if (fault.kind == FloorTableFault::Kind::NotAnInteger)
+        return entry + "不是整数";
+    const bool heights = fault.column == FloorColumn::Height;
+    const int lowest = heights ? kLowestFloorHeight : kLowestDisplayFloor;
+    const int highest = heights ? kHighestFloorHeight : kHighestDisplayFloor;
+    return entry + "超出范围（" + std::to_string(lowest) + "到" + std::to_string(highest) + "）";
+}
+
+std::string TooFewRowsMessage(std::size_t rows, int total) {
+    return "楼层序列只有" + std::to_string(rows) + "层，少于总层数" + std::to_string(total) +
+           "，请先生成序列";
+}
 
 } // namespace
 
@@ -43,9 +65,29 @@ void FloorDownload::Button22Click() {
     Button8.Click();
 }
 
-// The download's first step; Button22 has stopped polling before it clicks this.
+// The download's first step; Button22 has stopped polling before it clicks this. The blocks
+// that follow carry the first `total` rows of the table, so those are checked before the
+// total goes out: a table that cannot be sent whole is not sent at all, rather than leave the
+// sensor with a new total and new display floors over its old heights.
 void FloorDownload::Button8Click() {
-    WriteTotalFloors(form_, kWriteTotal);
+    WriteTotalFloors(form_, kWriteTotal, [this](int total) { return TableFits(total); });
+}
+
+bool FloorDownload::TableFits(int total) {
+    const auto& state = form_.State();
+    const auto rows = static_cast<std::size_t>(total);
+    std::optional<std::string> message;
+    if (state.DisplayFloors.size() < rows || state.FloorHeights.size() < rows) {
+        message = TooFewRowsMessage(std::min(state.DisplayFloors.size(), state.FloorHeights.size()),
+                                    total);
+    } else if (const auto fault = FindFloorTableFault(
+                   {state.DisplayFloors.begin(), state.DisplayFloors.begin() + total},
+                   {state.FloorHeights.begin(), state.FloorHeights.begin() + total})) {
+        message = FaultMessage(*fault);
+    }
+    if (message)
+        form_.Messages().ShowMessage(*message, kHintCaption, MessageIcon::None);
+    return !message;
 }
 
 void FloorDownload::sendlc(int firstIndex, int count) {
@@ -59,8 +101,9 @@ void FloorDownload::sendheight(int firstIndex, int count) {
 
 // Function 10 from `firstRegister` + first: one word per floor, each the low 16 bits of the
 // entry's integer. The block is counted before it is composed; a table shorter than the
-// block or an entry that is no integer then ends it unsent, and the dispatcher that runs the
-// chain reports the failure.
+// block or an entry that is no integer (possible only when the table or the total changed
+// after the download began) then ends it unsent, and the dispatcher that runs the chain reports the
+// failure.
 // One block holds the whole table: the total write accepts at most kMostFloors floors.
 void FloorDownload::SendBlock(const std::vector<std::string>& entries, std::uint16_t firstRegister,
                               int first, int count, std::string_view code) {

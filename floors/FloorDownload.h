@@ -28,6 +28,9 @@ public:
     VELTRANO_CONTROL(Edit, Edit78);
 
 private:
+    // The first `total` rows can go out as they are; otherwise the user is told which entry
+    // to correct.
+    bool TableFits(int total);
     void SendBlock(const std::vector<std::string>& entries, std::uint16_t firstRegister, int first,
                    int count, std::string_view code);
 };

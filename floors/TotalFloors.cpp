@@ -18,15 +18,16 @@ constexpr std::string_view kReadTotal = "19";
 
 // Function 06 on the total-floors register. The total is checked before anything is counted;
 // a text that is no number ends the write with the error box.
-void WriteTotalFloors(TForm1& form, std::string_view code) {
+void WriteTotalFloors(TForm1& form, std::string_view code, std::function<bool(int)> tableFits) {
     int total = 0;
     form.SendRequest({.request = WriteSingle(sensor::kTotalFloors, 0),
                       .stopsPolling = false,
                       .inputsValid =
-                          [&form, &total] {
+                          [&form, &total, &tableFits] {
                               total = StrToInt(form.Get<Edit>("Edit65").Text());
                               return WithinOrHint(form.Messages(), total, 1, kMostFloors,
-                                                  kTotalOutOfRangeMessage);
+                                                  kTotalOutOfRangeMessage) &&
+                                     (!tableFits || tableFits(total));
                           },
                       .takeWords =
                           [&form, &total](ModbusRequest& request) {

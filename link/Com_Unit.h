@@ -37,6 +37,8 @@ public:
     // Both take effect at the next Open; a new rate applies at once to an open port.
     virtual void SetPortName(std::string name) = 0;
     virtual void SetBaudRate(int rate) = 0;
+    // The rate set last: the line's rate while the port is open.
+    virtual int BaudRate() const = 0;
 
     // Throws CommError with kPortAlreadyOpenText or kPortOpenFailedText; a failure leaves the
     // port as it was.

@@ -1,6 +1,7 @@
 #include "link/ModbusRequest.h"
 
 #include "link/Codec.h"
+#include "link/HexDigits.h"
 #include "link/SensorRegisters.h"
 #include "link/Unit_CRC.h"
 
@@ -46,6 +47,33 @@ ModbusRequest WriteMultiple(std::uint16_t firstRegister, std::vector<std::uint16
     if (values.size() > kMostValues)
         throw std::length_error("More registers than one write can carry");
     return {FunctionCode::WriteMultiple, firstRegister, std::move(values)};
+}
+
+std::size_t LongestReplyBytes(const ModbusRequest& request) {
+    constexpr std::size_t kReadReplyFrame = 5; // address, function, byte count, CRC
+    constexpr std::size_t kWriteEcho = 8;      // address, function, register, value or count, CRC
+    if (request.function == FunctionCode::ReadHolding && !request.words.empty())
+        return kReadReplyFrame + 2 * std::size_t{request.words[0]};
+    return kWriteEcho;
+}
+
+std::optional<std::string> DeviceAddressText(std::string_view typed) {
+    std::string text;
+    for (const char c : typed)
+        if (c != ' ')
+            text += c;
+    if (text.empty() || text.size() > 2)
+        return std::nullopt;
+    unsigned value = 0;
+    for (const char c : text) {
+        const auto digit = HexDigitValue(c);
+        if (!digit)
+            return std::nullopt;
+        value = value * 16 + *digit;
+    }
+    if (value < kLowestDeviceAddress || value > kHighestDeviceAddress)
+        return std::nullopt;
+    return text.size() == 1 ? "0" + text : text;
 }
 
 std::string WordsText(const std::vector<std::uint16_t>& words) {

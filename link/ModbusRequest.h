@@ -3,7 +3,9 @@
 #include "link/Bytes.h"
 #include "link/ModbusReply.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,18 @@ ModbusRequest ReadHolding(std::uint16_t firstRegister, std::uint16_t quantity);
 ModbusRequest WriteSingle(std::uint16_t reg, std::uint16_t value);
 // At most 127 values: the byte count travels in one byte.
 ModbusRequest WriteMultiple(std::uint16_t firstRegister, std::vector<std::uint16_t> values);
+
+// The most bytes the sensor's answer to the request can take on the line: a read answers with
+// address, function, byte count, two bytes a register and the CRC; a write echoes its first
+// six bytes and the CRC.
+std::size_t LongestReplyBytes(const ModbusRequest& request);
+
+// A device address as requests carry it: one or two hex digits once blanks are removed,
+// naming 01 to F7 (0 is the broadcast address, F8 to FF are reserved). Gives the address text
+// for the frame, as typed but two digits long ("1" becomes "01"); nothing for any other text.
+inline constexpr std::uint8_t kLowestDeviceAddress = 0x01;
+inline constexpr std::uint8_t kHighestDeviceAddress = 0xF7;
+std::optional<std::string> DeviceAddressText(std::string_view typed);
 
 // Four hex digits a word, high digit first, no blanks: how values sit in a request text.
 std::string WordsText(const std::vector<std::uint16_t>& words);

@@ -27,7 +27,7 @@ Application::Application() : tool_(comm_, dialogs_, ports_), view_(tool_.form) {
 
 void Application::Show() {
     // Right after the window has painted itself for the first time.
-    EventHook::InstallOnce(view_.centralWidget(), QEvent::Paint, [this](QEvent*) {
+    EventHook::InstallOnce(view_.ClientArea(), QEvent::Paint, [this](QEvent*) {
         QTimer::singleShot(0, &view_,
                            [this] { tool_.form.RunEvent([this] { tool_.form.FormCreate(); }); });
     });

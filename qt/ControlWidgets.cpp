@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,14 +28,37 @@
 namespace veltrano {
 namespace {
 
+// A stale value is drawn in the colours of a disabled one, which every style greys, yet the
+// widget stays enabled: it is still there to be read, and assistive technology is told why it
+// looks so.
+void ShowStale(QWidget& widget, bool stale) {
+    if (widget.property("stale").toBool() == stale)
+        return;
+    widget.setProperty("stale", stale);
+    if (stale) {
+        QPalette palette = widget.palette();
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            const QColor grey = palette.color(QPalette::Disabled, role);
+            palette.setColor(QPalette::Active, role, grey);
+            palette.setColor(QPalette::Inactive, role, grey);
+        }
+        widget.setPalette(palette);
+        widget.setAccessibleDescription(ToQString(kStaleDescription));
+    } else {
+        widget.setPalette(QPalette()); // back to the palette it inherits
+        widget.setAccessibleDescription(QString());
+    }
+}
+
 // Runs `show` whenever the control changes, for as long as the widget exists, and once now.
-// Visibility is followed here for every kind.
+// Visibility and staleness are followed here for every kind.
 template <typename W, typename Show> void Follow(Control& control, W* widget, Show show) {
     const auto apply = [&control, target = QPointer<W>(widget), show] {
         if (target == nullptr)
             return;
         if (target->isHidden() == control.Visible())
             target->setVisible(control.Visible());
+        ShowStale(*target, control.Stale());
         show(target.data());
     };
     control.Changed.Connect(apply);
@@ -111,16 +135,18 @@ QWidget* MakeCombo(ComboBox& combo, TForm1& form, QWidget* parent) {
     // Set while user input is being written into the model, so the model's echo does not
     // rewrite the widget under the user's cursor.
     const auto guard = std::make_shared<bool>(false);
+    // The model's own changes reach the widget with its signals blocked (ShowCombo), so
+    // these two only ever carry what the user did.
     QObject::connect(widget, &QComboBox::currentIndexChanged, widget, [&combo, guard](int index) {
         const QScopedValueRollback writing(*guard, true);
-        combo.SetItemIndex(index);
+        combo.UserSetItemIndex(index);
     });
     QObject::connect(widget, &QComboBox::editTextChanged, widget,
                      [&combo, guard, widget](const QString& text) {
                          if (!widget->isEditable())
                              return;
                          const QScopedValueRollback writing(*guard, true);
-                         combo.SetText(ToStdString(text));
+                         combo.UserSetText(ToStdString(text));
                      });
     QObject::connect(widget, &QComboBox::activated, widget,
                      [&combo, &form] { form.RunEvent([&combo] { combo.Click(); }); });

@@ -6,12 +6,33 @@
 #include "shell/Unit1.h"
 
 #include <QEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 namespace veltrano {
+
+namespace {
+
+QSize DesignedOuterSize() {
+    const auto& window = MainWindowDesign();
+    return {window.outerWidth, window.outerHeight};
+}
+
+// The designed place, moved no further than needed for the window to lie on the screen's free
+// area, where it fits.
+QPoint DesignedPlaceOn(const QRect& free) {
+    const auto& window = MainWindowDesign();
+    const QSize outer = DesignedOuterSize().boundedTo(free.size());
+    return {std::clamp(window.left, free.left(), free.left() + free.width() - outer.width()),
+            std::clamp(window.top, free.top(), free.top() + free.height() - outer.height())};
+}
+
+} // namespace
 
 FormView::FormView(TForm1& form, QWidget* parent) : QMainWindow(parent) {
     const auto& window = MainWindowDesign();
@@ -22,14 +43,17 @@ FormView::FormView(TForm1& form, QWidget* parent) : QMainWindow(parent) {
 
     BuildControls(form);
 
-    move(window.left, window.top);
+    move(DesignedPlaceOn(screen()->availableGeometry()));
     FitOuterSize();
 }
 
 void FormView::BuildControls(TForm1& form) {
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("ClientArea"));
-    setCentralWidget(client);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("ClientScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    client_ = new QWidget(scroller);
+    client_->setObjectName(QStringLiteral("ClientArea"));
 
     std::map<std::string, QWidget*, std::less<>> widgets;
     // Design order is parents before children and lower before upper, so creating the
@@ -40,7 +64,7 @@ void FormView::BuildControls(TForm1& form) {
             new TimerDriver(static_cast<Timer&>(*control), form, this);
             continue;
         }
-        QWidget* parent = design.parent.empty() ? client : widgets.find(design.parent)->second;
+        QWidget* parent = design.parent.empty() ? client_ : widgets.find(design.parent)->second;
         QWidget* widget = CreateControlWidget(*control, form, parent);
         if (design.kind == ControlKind::StatusBar) {
             setStatusBar(static_cast<QStatusBar*>(widget));
@@ -50,14 +74,23 @@ void FormView::BuildControls(TForm1& form) {
         }
         widgets.emplace(control->Name(), widget);
     }
+    // Not one of the design's timers: the reply watch's deadline.
+    new TimerDriver(form.Watch().Clock(), form, this);
+
+    scroller->setWidget(client_);
+    setCentralWidget(scroller);
 }
 
 // The designed size is the outer one, frame included; the frame is known only once the
-// window system has decorated the window, so the size is corrected then.
+// window system has decorated the window, so the size is corrected then. A screen whose free
+// area is smaller gets a window of that area, whose client area keeps the size it has in a
+// window of the designed size and scrolls.
 void FormView::FitOuterSize() {
-    const auto& window = MainWindowDesign();
+    const QSize designed = DesignedOuterSize();
     const QSize frame = frameGeometry().size() - geometry().size();
-    resize(QSize(window.outerWidth, window.outerHeight) - frame);
+    const QSize statusBarHeight(0, statusBar()->sizeHint().height());
+    client_->setMinimumSize(designed - frame - statusBarHeight);
+    resize(designed.boundedTo(screen()->availableGeometry().size()) - frame);
     outerSizeFitted_ = !frame.isEmpty();
 }
 

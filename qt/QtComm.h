@@ -23,6 +23,7 @@ public:
 
     void SetPortName(std::string name) override;
     void SetBaudRate(int rate) override;
+    int BaudRate() const override { return baudRate_; }
     void Open() override;
     void Close() override;
     bool IsOpen() const override;

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the tool needs to build, test and show its window, to
-# cross-build its core for Windows and run that under Wine, and to build its Debian package.
+# Installs the Debian 12 packages the tool needs. `scripts/install-deps.sh run` installs only
+# what building and running the tool and the virtual sensor take (scripts/run.sh); without an
+# argument it installs those and everything the tests, the fuzzing, the cross-build for
+# Windows under Wine and the Debian package take as well (scripts/test.sh).
 # Only packages that are missing are installed, so a prepared machine is left alone.
 set -euo pipefail
 
-packages=(
-    g++ cmake ninja-build pkg-config clang-format git
-    clang libclang-rt-14-dev
+# Building and running the tool and the virtual sensor, and showing the window's texts.
+run_packages=(
+    g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev
+    fonts-wqy-microhei
+)
+
+# Testing, formatting, fuzzing, benchmarks, the Windows core under Wine, the Debian package.
+test_packages=(
+    clang-format git
+    clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     socat mbpoll
-    fonts-wqy-microhei
     g++-mingw-w64-x86-64-posix googletest wine wine64
     dpkg-dev desktop-file-utils appstream librsvg2-bin
 )
+
+packages=("${run_packages[@]}")
+if [[ ${1:-} != run ]]; then
+    packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for package in "${packages[@]}"; do

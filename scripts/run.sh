@@ -10,9 +10,10 @@ if [[ ${1:-} == --no-sensor ]]; then
     with_sensor=0
 fi
 
-scripts/install-deps.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev --target veltrano sensor-sim
+# Only what the tool and the virtual sensor need; scripts/test.sh installs the rest.
+scripts/install-deps.sh run
+cmake --preset run >/dev/null
+cmake --build --preset run
 
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
     echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): the tool is built, start it from a desktop session." >&2
@@ -29,9 +30,9 @@ stop_sensor() {
 trap stop_sensor EXIT
 
 if ((with_sensor)); then
-    build/dev/sim/sensor-sim --name ttyVS0 >/dev/null &
+    build/run/sim/sensor-sim --name ttyVS0 >/dev/null &
     sensor_pid=$!
     echo "Virtual sensor on port ttyVS0 (address 01, 9600 bit/s)."
 fi
 
-build/dev/qt/veltrano
+build/run/qt/veltrano

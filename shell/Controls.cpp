@@ -15,6 +15,13 @@ void Control::SetVisible(bool visible) {
     NotifyChanged();
 }
 
+void Control::SetStale(bool stale) {
+    if (stale_ == stale)
+        return;
+    stale_ = stale;
+    NotifyChanged();
+}
+
 CaptionedControl::CaptionedControl(const ControlDesign& design)
     : Control(design), caption_(design.text) {}
 
@@ -70,6 +77,16 @@ void ComboBox::SetItems(std::vector<std::string> items) {
     if (Style() == ComboStyle::PickOnly)
         text_.clear();
     NotifyChanged();
+}
+
+void ComboBox::UserSetItemIndex(int index) {
+    SetItemIndex(index);
+    modified_ = true;
+}
+
+void ComboBox::UserSetText(std::string text) {
+    SetText(std::move(text));
+    modified_ = true;
 }
 
 void ComboBox::Enter() {

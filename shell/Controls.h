@@ -32,6 +32,11 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
+    // What it shows is no longer current: the device it came from stopped answering. The
+    // view draws it greyed and says so to assistive technology; the value itself stays.
+    bool Stale() const { return stale_; }
+    void SetStale(bool stale);
+
     Signal<> Changed;
 
 protected:
@@ -42,6 +47,7 @@ private:
     std::string name_;
     ControlKind kind_;
     bool visible_;
+    bool stale_ = false;
 };
 
 // Group boxes, labels, buttons and check boxes show a caption.
@@ -92,6 +98,14 @@ public:
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(std::vector<std::string> items);
 
+    // What the user picked or typed, as the view hands it over: the same as the setters
+    // above, and the drop-down stays Modified until a handler clears the mark, so that code
+    // writing it from the device can tell a choice not yet sent.
+    void UserSetItemIndex(int index);
+    void UserSetText(std::string text);
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+
     ComboStyle Style() const { return Design().comboStyle; }
 
     // The drop-down received the focus, or the user picked from it.
@@ -106,6 +120,7 @@ private:
     std::vector<std::string> items_;
     int itemIndex_;
     std::string text_;
+    bool modified_ = false;
 };
 
 class CheckBox : public CaptionedControl {

@@ -13,4 +13,7 @@ inline constexpr const char* kPortClosedState = "  状态:关闭";
 
 inline constexpr const char* kNoUsablePortMessage = "未发现可用串口或被占用";
 
+// Status panel 0 when a request meets a closed port: nothing was sent.
+inline constexpr const char* kPortNotOpenText = "串口未打开";
+
 } // namespace veltrano

@@ -76,6 +76,7 @@ void ResponseDispatcher::DispatchReply(const TMybuf& reply) {
 
     ++window_.receiveCount;
     window_.receivedCounter.SetText(std::to_string(window_.receiveCount));
+    Accepted.Emit();
 
     const auto decoder = decoders_.find({function, CommandCodeValue(window_.commandCode.Text())});
     if (decoder != decoders_.end())

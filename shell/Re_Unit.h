@@ -2,6 +2,7 @@
 
 #include "link/Bytes.h"
 #include "link/ModbusReply.h"
+#include "shell/Signal.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,10 @@ public:
     void SetIdReplyHook(Hook hook) { idHook_ = std::move(hook); }
 
     void Dispatch(std::span<const std::uint8_t> chunk);
+
+    // A reply taken for the outstanding request: counted, and about to be decoded. Fired
+    // before the decoder runs, so a request the decoder chains on is the next one outstanding.
+    Signal<> Accepted;
 
 private:
     void DispatchReply(const TMybuf& reply);

@@ -1,22 +1,53 @@
 #include "shell/RequestRecipe.h"
 
 #include "link/Codec.h"
+#include "shell/PortTexts.h"
 #include "shell/Unit1.h"
 
 #include <algorithm>
 
 namespace veltrano {
 
+namespace {
+
+constexpr const char* kBadAddressMessage = "设备ID应为01到F7的十六进制数";
+
+} // namespace
+
 void TForm1::SendString(std::span<const std::uint8_t> bytes) {
     comm_.Write(bytes);
 }
 
+bool TForm1::PortOpenOrReport() {
+    if (comm_.IsOpen())
+        return true;
+    StatusBar1.SetPanel(0, kPortNotOpenText);
+    return false;
+}
+
 // The recipe never waits for the reply: the command code left in Edit_CMD is the only marker
-// of the outstanding request, and the dispatcher decodes whatever arrives under it.
+// of the outstanding request, and the dispatcher decodes whatever arrives under it. The reply
+// watch says when none came.
 void TForm1::SendRequest(const RecipeRequest& recipe) {
     if (recipe.stopsPolling)
         StopPolling();
     if (recipe.inputsValid && !recipe.inputsValid())
+        return;
+
+    // Whatever the user typed into "设备ID" goes into the frame, so an address that names no
+    // single device (the broadcast 0, a reserved one, three digits shifting every byte after
+    // it) is refused before anything is counted. Polling stops too: it would ask again every
+    // second. One digit is taken as the low one and shown as the two that are sent.
+    const auto address = DeviceAddressText(Edit3.Text());
+    if (!address) {
+        StopPolling();
+        dialogs_.ShowMessage(kBadAddressMessage, kHintCaption, MessageIcon::None);
+        return;
+    }
+    const auto& typed = Edit3.Text();
+    if (std::count_if(typed.begin(), typed.end(), [](char c) { return c != ' '; }) == 1)
+        Edit3.SetText(*address);
+    if (!PortOpenOrReport())
         return;
 
     // Counted before the frame is composed, so a request that fails below still counts.
@@ -30,13 +61,11 @@ void TForm1::SendRequest(const RecipeRequest& recipe) {
     if (recipe.clearsCommandCode)
         Edit_CMD.SetText("");
 
-    std::string address = Edit3.Text();
-    address.erase(std::remove(address.begin(), address.end(), ' '), address.end());
-    const std::string frame = FrameText(address, request);
-
-    SendString(HexToBytes(frame));
+    const TMybuf frame = FrameBytes(*address, request);
+    SendString(frame);
     Edit_CMD.SetText(recipe.commandCode.empty() ? Edit72.Text() : std::string(recipe.commandCode));
-    MSG_LST(HexToBytes(frame));
+    MSG_LST(frame);
+    watch_.RequestSent(frame.size(), LongestReplyBytes(request), frame.front(), comm_.BaudRate());
 }
 
 } // namespace veltrano

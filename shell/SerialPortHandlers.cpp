@@ -28,8 +28,10 @@ std::string ClosedStatusText(const std::string& port) {
     return std::string(kPortNameLabel) + port + kPortClosedState;
 }
 
-// Shared by the toggle and a port that went away: the user sees the same closed state.
+// Shared by the toggle and a port that went away: the user sees the same closed state, and
+// no reply is waited for any more.
 void ShowClosed(TForm1& form) {
+    form.Watch().Stop();
     form.shp_Com.SetBrush(kSilver);
     // Silver also ends a running baud-rate probe.
     form.Shape_baut.SetBrush(kSilver);

@@ -13,6 +13,7 @@ TForm1::TForm1(TComm& comm, Dialogs& dialogs, PortEnumerator& ports)
                               .receiveCount = state_.ReceiveCount,
                               .scanLamp = Shape_baut,
                               .logReceived = [this](const TMybuf& reply) { MSG_RC_LST(reply); }}) {
+    dispatcher_.Accepted.Connect([this] { watch_.ReplyAccepted(); });
     BindEvents();
 }
 

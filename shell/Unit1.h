@@ -8,6 +8,7 @@
 #include "shell/FormDesign.h"
 #include "shell/ProgramState.h"
 #include "shell/Re_Unit.h"
+#include "shell/ReplyWatch.h"
 #include "shell/RequestRecipe.h"
 
 #include <functional>
@@ -40,6 +41,8 @@ public:
     TComm& Comm1() { return comm_; }
     Dialogs& Messages() { return dialogs_; }
     ResponseDispatcher& Dispatcher() { return dispatcher_; }
+    // Says in status panel 0 when a request went unanswered.
+    ReplyWatch& Watch() { return watch_; }
 
     // Decimal separator of the user's locale, for the values the decoders show.
     char DecimalSeparator = '.';
@@ -57,6 +60,10 @@ public:
     void MSG_RC_LST(const TMybuf& buffer);
     // The request recipe (RequestRecipe.h).
     void SendRequest(const RecipeRequest& request);
+    // Every request checks this last before it is sent: with the port closed nothing is
+    // counted, marked, logged or sent, and status panel 0 says why instead of a message box,
+    // which polling would pile up once a second.
+    bool PortOpenOrReport();
 
     // --- handlers of the port group and the log
     void FormCreate();
@@ -100,7 +107,8 @@ public:
 #undef VELTRANO_OWN_CONTROL
 
 private:
-    // Made last: it works on the controls above.
+    // Made last: they work on the controls above.
+    ReplyWatch watch_{StatusBar1};
     ResponseDispatcher dispatcher_;
 };
 

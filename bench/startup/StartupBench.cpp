@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProcess>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +34,7 @@ void ReportFirstPaint(QWidget* painted) {
 int RunTool(int argc, char** argv, bool portsFirst) {
     QApplication app(argc, argv);
     veltrano::Application tool;
-    ReportFirstPaint(tool.View().centralWidget());
+    ReportFirstPaint(tool.View().ClientArea());
     if (portsFirst)
         tool.Form().RunEvent([&tool] { tool.Form().FormCreate(); });
     tool.Show();
@@ -45,7 +46,9 @@ int RunReference(int argc, char** argv) {
     QMainWindow window;
     window.setCentralWidget(new QWidget(&window));
     const auto& design = veltrano::MainWindowDesign();
-    window.resize(design.outerWidth, design.outerHeight);
+    // The size the tool takes on this screen: the design's, or the free area where it is less.
+    window.resize(QSize(design.outerWidth, design.outerHeight)
+                      .boundedTo(window.screen()->availableGeometry().size()));
     ReportFirstPaint(window.centralWidget());
     window.show();
     return app.exec();

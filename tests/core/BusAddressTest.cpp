@@ -35,6 +35,26 @@ TEST_F(BusAddressTest, TheThreeRequestsWithTheirInitialTexts) {
     EXPECT_EQ(form.Edit_CMD.Text(), "");
 }
 
+// With the port closed none of the three fixed-text requests writes, logs or changes
+// anything: the query keeps the address the user has.
+TEST_F(BusAddressTest, WithThePortClosedNothingIsSent) {
+    comm.open = false;
+    form.Edit_CMD.SetText("28");
+    for (Button* button :
+         {&tool.busAddress.Button4, &tool.busAddress.Button5, &tool.busAddress.Button6}) {
+        SCOPED_TRACE(button->Name());
+        form.StatusBar1.SetPanel(0, "");
+        UserClick(*button);
+        EXPECT_EQ(Panel0(), "串口未打开");
+    }
+    EXPECT_EQ(form.Edit3.Text(), "01");
+    EXPECT_EQ(form.Edit_CMD.Text(), "28");
+    EXPECT_EQ(tool.busAddress.Edit2.Text(), "Edit2");
+    EXPECT_EQ(tool.busAddress.Edit8.Text(), "Edit8");
+    EXPECT_TRUE(form.Memo_MSG.Lines().empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(BusAddressTest, TheNewAddressIsNormalisedOrNotSent) {
     struct Case {
         const char* typed;

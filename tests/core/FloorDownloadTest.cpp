@@ -1,5 +1,6 @@
 #include "support/FormFixture.h"
 
+#include <functional>
 #include <utility>
 
 namespace veltrano::testing {
@@ -87,7 +88,7 @@ TEST_F(FloorDownloadTest, TheLargestTableGoesOutInOneBlockOfEachKind) {
     UserClick(tool.floorTable.Button21);
     ASSERT_EQ(tool.floorTable.Edit65.Text(), "100");
     form.RunEvent([&] { tool.floorTable.AdvStringGrid1.ClickCell(0, 100); });
-    tool.floorTable.Edit10.SetText("70000");
+    tool.floorTable.Edit10.SetText("65535");
     UserClick(tool.floorTable.Button18);
 
     UserClick(tool.floorDownload.Button22);
@@ -107,34 +108,85 @@ TEST_F(FloorDownloadTest, TheLargestTableGoesOutInOneBlockOfEachKind) {
     ASSERT_EQ(heights.size(), 209u);
     EXPECT_EQ(TMybuf(heights.begin(), heights.begin() + 11),
               Bytes("01 10 00 90 00 64 C8 00 00 00 1C"));
-    EXPECT_EQ(TMybuf(heights.end() - 4, heights.end() - 2), Bytes("11 70")) << "70000, low 16 bits";
+    EXPECT_EQ(TMybuf(heights.end() - 4, heights.end() - 2), Bytes("FF FF")) << "the highest height";
 }
 
-TEST_F(FloorDownloadTest, WithoutATableTheFirstBlockFails) {
+// A table that cannot go out whole is not sent at all: the sensor keeps its old total, display
+// floors and heights together, and the user learns which entry to correct.
+TEST_F(FloorDownloadTest, ATableThatCannotBeSentWholeSendsNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil; // after the small table with heights was generated
+        const char* message;
+    };
+    auto& state = form.State();
+    const Case cases[] = {
+        {"a height that is no integer",
+         [&] {
+             tool.floorTable.Edit16.SetText("2.8");
+             UserClick(tool.floorTable.Button21);
+         },
+         "物理层1的层高“2.8”不是整数"},
+        {"a height beyond 16 bits",
+         [&] {
+             form.RunEvent([&] { tool.floorTable.AdvStringGrid1.ClickCell(0, 3); });
+             tool.floorTable.Edit10.SetText("70000");
+             UserClick(tool.floorTable.Button18);
+         },
+         "物理层2的层高“70000”超出范围（0到65535）"},
+        {"a negative height", [&] { state.FloorHeights[1] = "-1"; },
+         "物理层1的层高“-1”超出范围（0到65535）"},
+        {"an empty height", [&] { state.FloorHeights[0] = ""; }, "物理层0的层高“”不是整数"},
+        {"a display floor beyond 16 bits", [&] { state.DisplayFloors[2] = "40000"; },
+         "物理层2的显示层“40000”超出范围（-32768到32767）"},
+        {"the display floor comes first in its row",
+         [&] {
+             state.DisplayFloors[1] = "x";
+             state.FloorHeights[1] = "y";
+         },
+         "物理层1的显示层“x”不是整数"},
+        {"a total above the table", [&] { tool.floorTable.Edit65.SetText("5"); },
+         "楼层序列只有3层，少于总层数5，请先生成序列"},
+        {"no table at all",
+         [&] {
+             state.DisplayFloors.clear();
+             state.FloorHeights.clear();
+         },
+         "楼层序列只有0层，少于总层数3，请先生成序列"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenerateSmallTable(true);
+        c.spoil();
+        dialogs.messages.clear();
+        form.Edit_CMD.SetText("28");
+        const auto countBefore = state.ReadCount;
+        tool.liveStatus.Timer5.SetEnabled(true);
+
+        UserClick(tool.floorDownload.Button22);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, c.message);
+        EXPECT_EQ(dialogs.messages[0].caption, "提示");
+        EXPECT_TRUE(comm.written.empty());
+        EXPECT_EQ(state.ReadCount, countBefore);
+        EXPECT_EQ(form.Edit_CMD.Text(), "28");
+        EXPECT_TRUE(form.Memo_MSG.Lines().empty());
+        EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
+    }
+}
+
+// Only the rows the total sends are checked: rows beyond it never reach the sensor.
+TEST_F(FloorDownloadTest, RowsBeyondTheTotalAreNotChecked) {
+    GenerateSmallTable(true);
+    form.State().FloorHeights[2] = "2.8";
+    tool.floorTable.Edit65.SetText("2");
     UserClick(tool.floorDownload.Button22);
+    EXPECT_TRUE(dialogs.messages.empty());
     ASSERT_EQ(comm.written.size(), 1u);
-    EXPECT_EQ(comm.written[0], Bytes("01 06 00 00 00 16 08 04"));
-    Receive("01 06 00 00 00 16 08 04");
-    EXPECT_EQ(comm.written.size(), 1u);
-    EXPECT_EQ(Panel0(), kErrorText);
-    EXPECT_EQ(form.State().ReadCount, 2) << "the block was counted before it failed";
-    EXPECT_EQ(form.Edit_CMD.Text(), "20");
-    EXPECT_EQ(tool.floorDownload.Edit78.Text(), "");
-}
-
-TEST_F(FloorDownloadTest, AHeightThatIsNoIntegerStopsTheChainAfterTheFloors) {
-    tool.floorTable.Edit63.SetText("-1");
-    tool.floorTable.Edit64.SetText("2");
-    tool.floorTable.CheckBox2.SetChecked(true);
-    tool.floorTable.Edit16.SetText("2.8");
-    UserClick(tool.floorTable.Button21);
-    UserClick(tool.floorDownload.Button22);
-    Receive("01 06 00 00 00 03 C9 CB");
-    Receive("01 10 00 20 00 03 81 C2");
-    EXPECT_EQ(comm.written.size(), 2u);
-    EXPECT_EQ(Panel0(), kErrorText);
-    EXPECT_EQ(results.back().first, kErrorText) << "no \" 21_楼层序列配置完成！\"";
-    EXPECT_EQ(form.State().ReadCount, 3);
+    Receive("01 06 00 00 00 02 08 0B");
+    Receive("01 10 00 20 00 02 40 02");
+    ASSERT_EQ(comm.written.size(), 3u);
+    EXPECT_EQ(comm.written[2], Bytes("01 10 00 90 00 02 04 00 00 00 1E 7A CB"));
 }
 
 TEST_F(FloorDownloadTest, TheTotalIsReadAgainAtEachAcknowledgement) {

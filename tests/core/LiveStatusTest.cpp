@@ -177,6 +177,44 @@ TEST_F(LiveStatusTest, ReplyCutShortChangesNothing) {
     EXPECT_EQ(tool.liveStatus.Shape2.Brush(), kSilver);
 }
 
+// A display mode the user picked is not undone by polling before "设置" can send it; "设置"
+// and "读取" hand the drop-down back to the device.
+TEST_F(LiveStatusTest, PollingLeavesTheUsersDisplayModeUntilItIsSetOrRead) {
+    auto& mode = tool.workingParameters.ComboBox3;
+    const TMybuf physicalMode = StatusWith({{12, 0}});
+    for (Button* release : {&tool.workingParameters.Button11, &tool.workingParameters.Button17}) {
+        SCOPED_TRACE(release->Name());
+        mode.SetItemIndex(0);
+        mode.UserSetItemIndex(1);
+        UserClick(tool.liveStatus.Button7);
+        Receive(physicalMode);
+        EXPECT_EQ(Panel0(), "读取当前状态成功");
+        EXPECT_EQ(mode.ItemIndex(), 1) << "the user's choice stays";
+        EXPECT_EQ(tool.liveStatus.Label2.Caption(), "-2") << "everything else is written";
+
+        comm.written.clear();
+        UserClick(*release);
+        ASSERT_EQ(comm.written.size(), 1u);
+        if (release == &tool.workingParameters.Button11) {
+            EXPECT_EQ(comm.written[0], Bytes("01 06 00 07 00 01 F9 CB")) << "the choice is sent";
+        }
+        UserClick(tool.liveStatus.Button7);
+        Receive(physicalMode);
+        EXPECT_EQ(mode.ItemIndex(), 0) << "the device's mode again";
+    }
+
+    mode.UserSetText("显示层");
+    UserClick(tool.liveStatus.Button7);
+    Receive(physicalMode);
+    EXPECT_EQ(mode.ItemIndex(), 1) << "a typed choice is held the same way";
+}
+
+TEST_F(LiveStatusTest, AModeWrittenByCodeIsNotHeld) {
+    tool.workingParameters.ComboBox3.SetItemIndex(1);
+    Receive(StatusWith({{12, 0}}));
+    EXPECT_EQ(tool.workingParameters.ComboBox3.ItemIndex(), 0);
+}
+
 class PollingTest : public FormFixture {
 protected:
     void Tick() {
@@ -227,6 +265,25 @@ TEST_F(PollingTest, EveryConfigurationRequestStopsPolling) {
         UserClick(*button);
         EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
     }
+}
+
+// After the port was closed polling goes on, and every tick says so without a message box:
+// nothing is counted, logged or sent.
+TEST_F(PollingTest, PollingAClosedPortSaysSoEachTick) {
+    UserClick(tool.liveStatus.Button1);
+    Tick();
+    comm.open = false;
+    form.StatusBar1.SetPanel(0, " ");
+    for (int tick = 0; tick < 3; ++tick) {
+        Tick();
+        EXPECT_EQ(Panel0(), "串口未打开");
+        form.StatusBar1.SetPanel(0, " ");
+    }
+    EXPECT_EQ(StatusRequests(), 1u);
+    EXPECT_EQ(form.State().ReadCount, 1);
+    EXPECT_EQ(form.Memo_MSG.Lines().size(), 1u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(tool.liveStatus.Timer5.Enabled());
 }
 
 TEST_F(PollingTest, ThePreviewLeavesPollingOn) {

@@ -70,5 +70,17 @@ TEST(ModbusRequestTest, FixedTextRequestsReadAsDocumented) {
     EXPECT_EQ(BaudRateProbeText(), "00 03 00 11 00 01 D5 DE");
 }
 
+// The longest answer the sensor can give, against the reply layouts: a read's byte count and
+// data between address, function and CRC; a write's echo of register and value or count.
+TEST(ModbusRequestTest, LongestRepliesFollowTheReplyLayouts) {
+    EXPECT_EQ(LongestReplyBytes(ReadHolding(sensor::kStatusBlock, sensor::kStatusRegisters)), 61u);
+    EXPECT_EQ(LongestReplyBytes(ReadHolding(sensor::kVersion, 1)), 7u);
+    EXPECT_EQ(LongestReplyBytes(ReadHolding(sensor::kFloorHeights, 100)), 205u);
+    EXPECT_EQ(LongestReplyBytes(WriteSingle(sensor::kDisplayMode, 1)), 8u);
+    EXPECT_EQ(
+        LongestReplyBytes(WriteMultiple(sensor::kFloorHeights, std::vector<std::uint16_t>(100))),
+        8u);
+}
+
 } // namespace
 } // namespace veltrano::testing

@@ -35,14 +35,28 @@ TEST_F(RequestRecipeTest, CounterOverwritesATypedText) {
     EXPECT_EQ(form.Edit75.Text(), "2");
 }
 
-TEST_F(RequestRecipeTest, ClosedPortStillCountsMarksAndLogs) {
+// A closed port is said at once and in status panel 0 only: polling would pile up message
+// boxes, and a logged "串口发送：" line would claim a frame that never left.
+TEST_F(RequestRecipeTest, ClosedPortSendsCountsMarksAndLogsNothing) {
     comm.open = false;
+    form.Edit_CMD.SetText("15");
+    tool.liveStatus.Timer5.SetEnabled(true);
     UserClick(tool.version.Button26);
     EXPECT_TRUE(comm.written.empty());
+    EXPECT_EQ(Panel0(), "串口未打开");
+    EXPECT_EQ(form.State().ReadCount, 0);
+    EXPECT_EQ(form.Edit75.Text(), "0");
+    EXPECT_EQ(form.Edit72.Text(), "00");
+    EXPECT_EQ(form.Edit_CMD.Text(), "15") << "the outstanding code stays";
+    EXPECT_TRUE(form.Memo_MSG.Lines().empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(form.Watch().Armed());
+    EXPECT_FALSE(tool.liveStatus.Timer5.Enabled()) << "the button still stops polling";
+
+    comm.open = true;
+    UserClick(tool.version.Button26);
+    EXPECT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(form.State().ReadCount, 1);
-    EXPECT_EQ(form.Edit_CMD.Text(), "28");
-    ASSERT_EQ(form.Memo_MSG.Lines().size(), 1u);
-    EXPECT_EQ(LastLogLine(), "串口发送：01 03 00 FF 00 01 B4 3A ");
 }
 
 TEST_F(RequestRecipeTest, BlanksInTheAddressAreLeftOut) {
@@ -62,25 +76,72 @@ TEST_F(RequestRecipeTest, LowercaseAddressChecksumsLikeUppercase) {
     EXPECT_EQ(comm.written[0], comm.written[1]);
 }
 
-TEST_F(RequestRecipeTest, NonHexAddressStopsWithTheErrorBoxAfterCounting) {
-    form.Edit_CMD.SetText("15");
-    form.Edit3.SetText("G1");
-    UserClick(tool.version.Button26);
+// What "设备ID" may hold: one or two hex digits, blanks aside, naming a single device. An
+// address that names none, or all of them, is refused before anything is counted.
+TEST_F(RequestRecipeTest, OnlyAnAddressOfOneDeviceGoesOut) {
+    struct Case {
+        const char* typed;
+        int sent;            // the frame's address byte; -1: refused
+        const char* shownAs; // in Edit3 afterwards
+    };
+    const Case cases[] = {
+        {"01", 0x01, "01"}, {"1", 0x01, "01"},    {" 1 ", 0x01, "01"},    {"a", 0x0A, "0a"},
+        {"F7", 0xF7, "F7"}, {"f7", 0xF7, "f7"},   {" 0 1", 0x01, " 0 1"}, {"", -1, ""},
+        {"  ", -1, "  "},   {"0", -1, "0"},       {"00", -1, "00"},       {"001", -1, "001"},
+        {"F8", -1, "F8"},   {"FF", -1, "FF"},     {"G1", -1, "G1"},       {"0x1", -1, "0x1"},
+        {"-1", -1, "-1"},   {"０１", -1, "０１"}, // typed with a Chinese input method
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.typed + "'");
+        comm.written.clear();
+        dialogs.messages.clear();
+        form.Memo_MSG.Clear();
+        form.Edit_CMD.SetText("15");
+        form.Edit3.SetText(c.typed);
+        const auto countBefore = form.State().ReadCount;
 
-    ASSERT_EQ(dialogs.errors.size(), 1u);
-    EXPECT_EQ(dialogs.errors[0], "'$G1' is not a valid integer value");
-    EXPECT_TRUE(comm.written.empty());
-    EXPECT_TRUE(form.Memo_MSG.Lines().empty());
-    EXPECT_EQ(form.State().ReadCount, 1);
-    EXPECT_EQ(form.Edit_CMD.Text(), "") << "replies are ignored until the next complete request";
+        UserClick(tool.version.Button26);
+        EXPECT_EQ(form.Edit3.Text(), c.shownAs);
+        EXPECT_TRUE(dialogs.errors.empty());
+        if (c.sent >= 0) {
+            ASSERT_EQ(comm.written.size(), 1u);
+            const auto address = static_cast<std::uint8_t>(c.sent);
+            EXPECT_EQ(comm.written[0], Sealed({address, 0x03, 0x00, 0xFF, 0x00, 0x01}));
+            EXPECT_EQ(form.State().ReadCount, countBefore + 1);
+            EXPECT_EQ(form.Edit_CMD.Text(), "28");
+            EXPECT_TRUE(dialogs.messages.empty());
+        } else {
+            EXPECT_TRUE(comm.written.empty());
+            EXPECT_EQ(form.State().ReadCount, countBefore);
+            EXPECT_EQ(form.Edit_CMD.Text(), "15");
+            EXPECT_TRUE(form.Memo_MSG.Lines().empty());
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text, "设备ID应为01到F7的十六进制数");
+            EXPECT_EQ(dialogs.messages[0].caption, "提示");
+        }
+    }
 }
 
-TEST_F(RequestRecipeTest, AFullWidthAddressIsNamedWholeInTheErrorBox) {
-    form.Edit3.SetText("０１"); // typed with a Chinese input method
-    UserClick(tool.version.Button26);
-    ASSERT_EQ(dialogs.errors.size(), 1u);
-    EXPECT_EQ(dialogs.errors[0], "'$０１' is not a valid integer value");
+// The status read does not stop polling, but with an address that cannot be sent polling
+// would ask again every second; it stops after one message.
+TEST_F(RequestRecipeTest, ABadAddressStopsPollingAfterOneMessage) {
+    form.Edit3.SetText("0");
+    UserClick(tool.liveStatus.Button1);
+    form.RunEvent([&] { tool.liveStatus.Timer5.Tick(); });
+    form.RunEvent([&] { tool.liveStatus.Timer5.Tick(); });
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
     EXPECT_TRUE(comm.written.empty());
+}
+
+// What the user typed is checked before the port: the message tells what to correct even
+// while the port is closed.
+TEST_F(RequestRecipeTest, TheAddressIsCheckedBeforeThePort) {
+    comm.open = false;
+    form.Edit3.SetText("00");
+    UserClick(tool.version.Button26);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(Panel0(), "");
 }
 
 TEST_F(RequestRecipeTest, FailingInputCheckStopsBeforeCounting) {

@@ -40,10 +40,55 @@ TEST_F(BusSettingsTest, TheAddressIsQueriedAndChanged) {
     ASSERT_TRUE(WaitForReceivedLines(before + 1));
     EXPECT_EQ(form.Memo_MSG.Lines().back().rfind("串口接收：07 06 00 10 00 05 ", 0), 0u);
     ASSERT_FALSE(ReadVersion()) << "nobody answers at 07 any more";
+    EXPECT_EQ(form.StatusBar1.Panel(0), "无应答（地址07，9600）");
 
     form.Edit3.SetText("05");
     ASSERT_TRUE(ReadVersion());
     EXPECT_EQ(tool.version.Label58.Caption(), "0102");
+}
+
+// What goes out for what the user typed into "设备ID": a frame to one device, or nothing at
+// all. The sensor at address 01 answers every frame addressed to it, so a refused address
+// leaves the log empty: nothing went out.
+TEST_F(BusSettingsTest, OnlyAnAddressOfOneDeviceGoesOut) {
+    StartSensor();
+    OpenSensorPort();
+    struct Case {
+        const char* typed;
+        const char* sentLine; // nullptr: refused, nothing goes out
+        const char* shownAs;
+    };
+    const Case cases[] = {
+        {"1", "串口发送：01 03 00 FF 00 01 B4 3A ", "01"},
+        {"01", "串口发送：01 03 00 FF 00 01 B4 3A ", "01"},
+        {"", nullptr, ""},
+        {"0", nullptr, "0"},
+        {"001", nullptr, "001"},
+        {"F8", nullptr, "F8"},
+        {"1 0 1", nullptr, "1 0 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.typed + "'");
+        form.Memo_MSG.Clear();
+        dialogs_.messages.clear();
+        form.Edit3.SetText(c.typed);
+        if (c.sentLine != nullptr) {
+            EXPECT_TRUE(ReadVersion());
+            EXPECT_EQ(form.Edit3.Text(), c.shownAs);
+            EXPECT_EQ(tool.version.Label58.Caption(), "0102");
+            ASSERT_FALSE(form.Memo_MSG.Lines().empty());
+            EXPECT_EQ(form.Memo_MSG.Lines().front(), c.sentLine);
+            EXPECT_TRUE(dialogs_.messages.empty());
+        } else {
+            Click(tool.version.Button26);
+            Pump(600ms);
+            EXPECT_EQ(form.Edit3.Text(), c.shownAs);
+            EXPECT_TRUE(form.Memo_MSG.Lines().empty()) << "nothing sent, nothing answered";
+            ASSERT_EQ(dialogs_.messages.size(), 1u);
+            EXPECT_EQ(dialogs_.messages[0].text, "设备ID应为01到F7的十六进制数");
+            EXPECT_EQ(dialogs_.messages[0].caption, "提示");
+        }
+    }
 }
 
 TEST_F(BusSettingsTest, ANewRateIsFoundByTheScan) {
@@ -55,6 +100,7 @@ TEST_F(BusSettingsTest, ANewRateIsFoundByTheScan) {
     Click(tool.busAddress.Button6);
     ASSERT_TRUE(WaitForReceivedLines(before + 1));
     ASSERT_FALSE(ReadVersion()) << "the sensor has left 9600";
+    EXPECT_EQ(form.StatusBar1.Panel(0), "无应答（地址01，9600）");
 
     Click(form.btn_Com);
     ASSERT_EQ(form.btn_Com.Caption(), "打开串口");

@@ -34,6 +34,36 @@ TEST_F(DeviceSettingsTest, ModesAreWrittenAndReadBack) {
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
+// A display mode chosen while polling runs is not undone by the next status reply, and "设置"
+// sends the choice: the sensor reports it from then on.
+TEST_F(DeviceSettingsTest, ADisplayModeChosenWhilePollingReachesTheSensor) {
+    StartSensor();
+    OpenSensorPort();
+    auto& mode = tool.workingParameters.ComboBox3;
+    int decoded = 0;
+    form.StatusBar1.Changed.Connect([&] {
+        if (form.StatusBar1.Panel(0) == "读取当前状态成功")
+            ++decoded;
+    });
+
+    Click(tool.liveStatus.Button1);
+    ASSERT_TRUE(WaitUntil([&] { return decoded == 1; }, 3s));
+    ASSERT_EQ(mode.ItemIndex(), 1) << "the factory mode: display floors";
+    mode.UserSetItemIndex(0);
+    ASSERT_TRUE(WaitUntil([&] { return decoded == 3; }, 4s));
+    EXPECT_EQ(mode.ItemIndex(), 0) << "two status replies later, still the user's choice";
+
+    ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button11, "楼层显示模式配置成功"));
+    EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
+    mode.SetItemIndex(1);
+    Click(tool.liveStatus.Button1);
+    ASSERT_TRUE(WaitUntil([&] { return decoded == 4; }, 3s));
+    EXPECT_EQ(mode.ItemIndex(), 0) << "the sensor reports the mode that was chosen";
+    // In mode 0 the current floor is the physical floor number.
+    EXPECT_EQ(tool.liveStatus.Label2.Caption(), tool.liveStatus.Label34.Caption());
+    Click(tool.liveStatus.Button3);
+}
+
 TEST_F(DeviceSettingsTest, ThresholdsAndEnablesAreWrittenAndReadBack) {
     StartSensor();
     OpenSensorPort();

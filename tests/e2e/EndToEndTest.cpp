@@ -3,6 +3,7 @@
 
 #include "shell/Re_Unit.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace veltrano::testing {
@@ -50,16 +51,88 @@ TEST_F(EndToEndTest, SplitReplyEndsInTheReceptionError) {
     EXPECT_EQ(std::count(results.begin(), results.end(), "28_读取版本号成功"), 0);
 }
 
-TEST_F(EndToEndTest, SilentSensorLeavesEverythingUnchanged) {
+// A sensor that takes requests and never answers: the tool says so once the reply could have
+// come, and not before.
+TEST_F(EndToEndTest, SilentSensorIsReportedAsNoReply) {
     StartSensor({QStringLiteral("--fault"), QStringLiteral("silent")});
     OpenSensorPort();
 
+    QElapsedTimer sent;
+    sent.start();
     Click(tool.version.Button26);
-    Pump(1200ms);
+    ASSERT_TRUE(WaitUntil([&] { return form.StatusBar1.Panel(0) != ""; }, 4s));
+    // 15 bytes on the line at 9600 bit/s, the 300 ms silence, and a second to spare; a coarse
+    // timer may fire a little early.
+    EXPECT_GE(sent.elapsed(), 1250);
+    EXPECT_EQ(form.StatusBar1.Panel(0), "无应答（地址01，9600）");
     EXPECT_EQ(tool.version.Label58.Caption(), "0000");
     EXPECT_EQ(form.State().ReceiveCount, 0);
     EXPECT_EQ(form.Memo_MSG.Lines().size(), 1u);
-    EXPECT_EQ(form.StatusBar1.Panel(0), "");
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// A pulled cable while polling: the requests go on once a second, and the values on screen
+// stay but are drawn as stale until a status reply is decoded again. The sensor at another
+// rate than the port stands for the cable.
+TEST_F(EndToEndTest, PollingANoLongerAnsweringSensorMarksTheValuesStale) {
+    StartSensor();
+    OpenSensorPort();
+    ASSERT_TRUE(ClickAndWaitFor(tool.liveStatus.Button7, "读取当前状态成功"));
+    const std::string floor = tool.liveStatus.Label34.Caption();
+    EXPECT_FALSE(tool.liveStatus.Label34.Stale());
+
+    Click(form.btn_Com);
+    form.cbb_Baud.SetText("19200");
+    Click(form.btn_Com);
+    Click(tool.liveStatus.Button1);
+    ASSERT_TRUE(WaitUntil([&] { return tool.liveStatus.Label34.Stale(); }, 4s));
+    EXPECT_EQ(form.StatusBar1.Panel(0), "无应答（地址01，19200）");
+    EXPECT_EQ(tool.liveStatus.Label34.Caption(), floor) << "the last value stays";
+    EXPECT_TRUE(tool.liveStatus.CheckBox9.Stale());
+    EXPECT_TRUE(tool.liveStatus.Timer5.Enabled()) << "polling goes on";
+
+    Click(tool.liveStatus.Button3);
+    Click(form.btn_Com);
+    form.cbb_Baud.SetText("9600");
+    Click(form.btn_Com);
+    ASSERT_TRUE(ClickAndWaitFor(tool.liveStatus.Button7, "读取当前状态成功"));
+    EXPECT_FALSE(tool.liveStatus.Label34.Stale());
+    EXPECT_FALSE(tool.liveStatus.CheckBox9.Stale());
+}
+
+// With the port closed nothing goes out and nothing claims it did, neither a button nor the
+// polling that was left running: status panel 0 says why, and the sensor, which answers
+// every request it gets, sends nothing back.
+TEST_F(EndToEndTest, AClosedPortSendsNothingAndSaysSo) {
+    StartSensor();
+    OpenSensorPort();
+    Click(tool.liveStatus.Button1);
+    ASSERT_TRUE(WaitUntil([&] { return form.StatusBar1.Panel(0) == "读取当前状态成功"; }, 3s));
+    Click(form.btn_Com);
+    ASSERT_EQ(form.btn_Com.Caption(), "打开串口");
+    const auto lines = form.Memo_MSG.Lines();
+    const auto requests = form.State().ReadCount;
+
+    for (int tick = 0; tick < 2; ++tick) {
+        form.StatusBar1.SetPanel(0, "");
+        EXPECT_TRUE(WaitUntil([&] { return form.StatusBar1.Panel(0) == "串口未打开"; }, 1500ms))
+            << "every tick says so";
+    }
+    EXPECT_TRUE(tool.liveStatus.Timer5.Enabled());
+
+    for (Button* button : {&tool.version.Button26, &tool.busAddress.Button4,
+                           &tool.busAddress.Button5, &tool.busAddress.Button6}) {
+        SCOPED_TRACE(button->Name());
+        form.StatusBar1.SetPanel(0, "");
+        Click(*button);
+        EXPECT_EQ(form.StatusBar1.Panel(0), "串口未打开");
+    }
+    Pump(600ms);
+    EXPECT_EQ(form.Memo_MSG.Lines(), lines) << "nothing sent, nothing received";
+    EXPECT_EQ(form.State().ReadCount, requests);
+    EXPECT_EQ(form.Edit3.Text(), "01") << "the address query did not empty it";
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 TEST_F(EndToEndTest, ExceptionReplyIsLoggedButNotCounted) {

@@ -42,5 +42,43 @@ TEST_F(FloorConfigurationTest, ADownloadedTableReadsBackRowByRow) {
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
+// A table with a height the frame cannot carry is refused before anything is sent: the
+// sensor keeps its whole old configuration, not a new total and new display floors over its
+// old heights.
+TEST_F(FloorConfigurationTest, ATableThatCannotBeSentLeavesTheSensorAsItWas) {
+    StartSensor();
+    OpenSensorPort();
+    const auto readDeviceTable = [&] {
+        EXPECT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button19, "23_读取设备总层数成功"));
+        EXPECT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button20, "24_读取显示层序列成功"));
+        EXPECT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button23, "25_读取楼层高度成功"));
+        std::vector<std::string> cells{tool.floorReadBack.Edit17.Text()};
+        const Grid& grid = tool.floorReadBack.AdvStringGrid2;
+        for (int row = 1; row < grid.RowCount(); ++row)
+            for (int column = 0; column < 3; ++column)
+                cells.push_back(grid.Cell(column, row));
+        return cells;
+    };
+    const auto before = readDeviceTable();
+
+    tool.floorTable.Edit63.SetText("-1");
+    tool.floorTable.Edit64.SetText("5");
+    tool.floorTable.CheckBox2.SetChecked(true);
+    tool.floorTable.Edit16.SetText("2.8");
+    Click(tool.floorTable.Button21);
+    const auto requests = form.State().ReadCount;
+    const auto lines = form.Memo_MSG.LineCount();
+    Click(tool.floorDownload.Button22);
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, "物理层1的层高“2.8”不是整数");
+    EXPECT_EQ(dialogs_.messages[0].caption, "提示");
+    Pump(600ms);
+    EXPECT_EQ(form.Memo_MSG.LineCount(), lines) << "nothing sent, nothing answered";
+    EXPECT_EQ(form.State().ReadCount, requests);
+
+    EXPECT_EQ(readDeviceTable(), before);
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
 } // namespace
 } // namespace veltrano::testing

@@ -75,6 +75,7 @@ protected:
     // The window's timers run on the event loop as they do under the view.
     TimerDriver polling_{tool.liveStatus.Timer5, form};
     TimerDriver scan_{tool.baudScan.Timer_baut, form};
+    TimerDriver replyWatch_{form.Watch().Clock(), form};
 };
 
 } // namespace veltrano::testing

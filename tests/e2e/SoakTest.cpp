@@ -124,7 +124,12 @@ protected:
 
     void Watch(Control& control, std::set<std::string> successTexts, bool userMayChange) {
         decodedBy_[&control] = std::move(successTexts);
-        control.Changed.Connect([this, &control, userMayChange] {
+        control.Changed.Connect([this, &control, userMayChange, stale = control.Stale()]() mutable {
+            // Greyed when the sensor stopped answering: the value itself did not change.
+            const bool staleChanged = control.Stale() != stale;
+            stale = control.Stale();
+            if (staleChanged && !inDispatch_)
+                return;
             if (inDispatch_)
                 changedInDispatch_.insert(&control);
             else

@@ -1,5 +1,6 @@
 #include "qt/FormView.h"
 #include "features/ServiceTool.h"
+#include "qt/ControlWidgets.h"
 #include "qt/IndicatorWidget.h"
 #include "qt/QtText.h"
 #include "support/Fakes.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -92,7 +94,7 @@ TEST_F(FormViewTest, EveryControlHasAWidgetOfItsKindShownAsDesigned) {
         }
         if (row.kind == ControlKind::StatusBar)
             continue;
-        const QWidget* parent = row.parent.empty() ? view.centralWidget() : Widget(row.parent);
+        const QWidget* parent = row.parent.empty() ? view.ClientArea() : Widget(row.parent);
         EXPECT_EQ(widget->parentWidget(), parent);
         EXPECT_EQ(widget->geometry(),
                   QRect(row.bounds.x, row.bounds.y, row.bounds.width, row.bounds.height));
@@ -157,7 +159,12 @@ TEST_F(FormViewTest, DropDownsStartWithTheirDesignedItemsAndSelection) {
 
 TEST_F(FormViewTest, WindowHasTheDesignedTitleSizeAndFont) {
     EXPECT_EQ(view.windowTitle(), QStringLiteral("Veltrano V2.2"));
-    EXPECT_EQ(view.frameGeometry().size(), QSize(1481, 764));
+    EXPECT_EQ(view.frameGeometry(), QRect(265, 212, 1481, 764));
+    // The screen has room for the design: nothing scrolls.
+    auto* scroller = view.findChild<QScrollArea*>("ClientScroller");
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
     EXPECT_EQ(view.font().pointSize(), 8);
     EXPECT_EQ(Widget("Label2")->font().pixelSize(), 29);
     EXPECT_TRUE(Widget("Label2")->font().bold());
@@ -243,6 +250,23 @@ TEST_F(FormViewTest, PickingAnItemReachesTheModel) {
     combo->setCurrentIndex(6);
     EXPECT_EQ(tool.busAddress.ComboBox1.ItemIndex(), 6);
     EXPECT_EQ(tool.busAddress.ComboBox1.Text(), "57600");
+}
+
+// Only the user's choice marks a drop-down Modified; the model's own writes do not.
+TEST_F(FormViewTest, AChoiceOfTheUserMarksTheDropDownModified) {
+    auto& model = tool.workingParameters.ComboBox3;
+    auto* combo = Widget<QComboBox>("ComboBox3");
+    model.SetItemIndex(1);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_FALSE(model.Modified());
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(model.ItemIndex(), 0);
+    EXPECT_TRUE(model.Modified());
+
+    model.SetModified(false);
+    combo->setEditText(QStringLiteral("显示层")); // as an input method puts it in
+    EXPECT_EQ(model.ItemIndex(), 1);
+    EXPECT_TRUE(model.Modified());
 }
 
 TEST_F(FormViewTest, TypingIntoAnEditableDropDownReachesTheModel) {
@@ -347,7 +371,7 @@ TEST_F(FormViewTest, LaterControlsLieOnTopOfEarlierOnes) {
         const char* covered;
         const char* onTop;
     };
-    QWidget* client = view.centralWidget();
+    QWidget* client = view.ClientArea();
     for (const auto& overlap :
          {Overlap{"Edit72", "GroupBox29"}, Overlap{"Edit73", "GroupBox29"},
           Overlap{"Label118", "GroupBox26"}, Overlap{"Button22", "Button27"}}) {
@@ -358,6 +382,40 @@ TEST_F(FormViewTest, LaterControlsLieOnTopOfEarlierOnes) {
         QWidget* top = Widget(overlap.onTop);
         EXPECT_TRUE(found == top || top->isAncestorOf(found));
     }
+}
+
+// A stale value keeps its text but is drawn greyed, stays enabled, and says why.
+TEST_F(FormViewTest, StaleValuesAreGreyedAndSaySo) {
+    for (const char* name : {"Label2", "CheckBox8"}) {
+        SCOPED_TRACE(name);
+        auto& model = Model<Control>(name);
+        QWidget* widget = Widget(name);
+        const QPalette normal = widget->palette();
+
+        model.SetStale(true);
+        EXPECT_EQ(widget->palette().color(QPalette::Active, QPalette::WindowText),
+                  normal.color(QPalette::Disabled, QPalette::WindowText));
+        EXPECT_NE(widget->palette().color(QPalette::Active, QPalette::WindowText),
+                  normal.color(QPalette::Active, QPalette::WindowText));
+        EXPECT_EQ(widget->accessibleDescription(), QString::fromUtf8(kStaleDescription));
+        EXPECT_TRUE(widget->isEnabled());
+        EXPECT_EQ(ShownText(*widget), ToQString(model.Design().text));
+
+        model.SetStale(false);
+        EXPECT_EQ(widget->palette(), normal);
+        EXPECT_TRUE(widget->accessibleDescription().isEmpty());
+    }
+}
+
+// The view drives the reply watch's clock like the design's timers.
+TEST_F(FormViewTest, TheReplyWatchHasAClock) {
+    comm.baudRate = 9600;
+    comm.open = true;
+    tool.version.Button26.Click();
+    auto* clock = view.findChild<QTimer*>("ReplyWatch");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isActive());
+    EXPECT_EQ(clock->interval(), 1316);
 }
 
 TEST_F(FormViewTest, ModelVisibilityReachesTheWidget) {

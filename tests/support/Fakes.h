@@ -15,6 +15,7 @@ class FakeComm : public TComm {
 public:
     void SetPortName(std::string name) override { portName = std::move(name); }
     void SetBaudRate(int rate) override { baudRate = rate; }
+    int BaudRate() const override { return baudRate; }
     void Open() override;
     void Close() override { open = false; }
     bool IsOpen() const override { return open; }
