@@ -1,5 +1,6 @@
 #pragma once
 
+#include "curves/CurveRecorder.h"
 #include "device/BaudScan.h"
 #include "device/BusAddress.h"
 #include "device/LiveStatus.h"
@@ -34,6 +35,8 @@ public:
     TotalFloors totalFloors{form};
     FloorDownload floorDownload{form};
     FloorReadBack floorReadBack{form};
+    // Every status reading kept over time, for the curves window.
+    CurveRecorder liveCurves{liveStatus.ReadingShown};
 };
 
 } // namespace veltrano
