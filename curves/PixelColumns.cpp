@@ -20,6 +20,19 @@ public:
         lines_.back().push_back({sample.timeMs, Value(sample, curve_)});
     }
 
+    // The same, but a run of equal values is kept as its two ends: the line between them is
+    // the same line.
+    void AddJoiningRuns(std::size_t index) {
+        Add(index);
+        CurveLine& line = lines_.back();
+        const std::size_t size = line.size();
+        if (size >= 3 && line[size - 1].value == line[size - 2].value &&
+            line[size - 2].value == line[size - 3].value) {
+            line[size - 2] = line[size - 1];
+            line.pop_back();
+        }
+    }
+
     std::vector<CurveLine> Take() { return std::move(lines_); }
 
 private:
@@ -75,7 +88,7 @@ std::vector<CurveLine> PixelColumns::Lines(Curve curve) const {
         std::sort(kept.begin(), kept.end());
         const auto unique = std::unique(kept.begin(), kept.end());
         for (auto index = kept.begin(); index != unique; ++index)
-            lines.Add(*index);
+            lines.AddJoiningRuns(*index);
     }
     if (beyond_ < last_)
         lines.Add(beyond_);

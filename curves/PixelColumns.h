@@ -32,9 +32,10 @@ inline constexpr std::int64_t kLongestJoinedGapMs = 3000;
 
 // What of a time range is drawn on a plot `columns` pixels wide. While the range holds no more
 // than a few samples per column, every sample is drawn. Beyond that each column keeps only
-// its first, lowest, highest and last sample, in time order: the line still reaches every
-// extreme, and the cost of drawing depends on the width and not on how many samples there
-// are. One sample on either side of the range is kept too, so lines run on to the edges.
+// its first, lowest, highest and last sample, in time order, and a run of equal values only
+// its ends: the line still reaches every extreme, and the cost of drawing depends on the width
+// and not on how many samples there are. One sample on either side of the range is kept too,
+// so lines run on to the edges.
 //
 // Lines break where two samples drawn one after the other are more than 3 s apart, or more
 // than a column's width when that is wider: a shorter pause could not be seen.

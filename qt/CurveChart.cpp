@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kMargin = 4;
 constexpr qreal kLineWidth = 1.5;
+constexpr qreal kDenseLineWidth = 1;
 constexpr qreal kDotSize = 5;
 // One wheel notch shows a fifth less (or a quarter more) time.
 constexpr double kZoomPerNotch = 0.8;
@@ -113,9 +114,7 @@ QLineSeries* CurveChart::LineOf(Trace& trace, std::size_t index) {
     while (trace.lines.size() <= index) {
         auto* line = new QLineSeries(chart());
         line->setName(trace.style.name);
-        QPen pen(trace.style.color);
-        pen.setWidthF(kLineWidth);
-        line->setPen(pen);
+        line->setPen(PenOf(trace.style));
         chart()->addSeries(line);
         line->attachAxis(timeAxis_);
         line->attachAxis(trace.axis);
@@ -132,51 +131,76 @@ void CurveChart::ShowTimeLabels(bool shown) {
     timeAxis_->setLabelsVisible(shown);
 }
 
+// Every series is emptied before the axes move and filled after: Qt Charts lays a series out
+// again on every change of its points or of its axes, so each is laid out once, with its new
+// points in the new range.
 void CurveChart::Draw(const PixelColumns& columns, TimeRange range) {
     range_ = range;
+    std::vector<Drawn> drawn;
+    drawn.reserve(traces_.size());
+    Extent left;
+    Extent right;
+    for (const Trace& trace : traces_) {
+        // Steps are drawn where they can be seen; a column reduced to its extremes already
+        // jumps where the value does.
+        const bool steps = trace.style.steps && !columns.Reduced();
+        Extent& extent = trace.axis == leftAxis_ ? left : right;
+        Drawn& curve = drawn.emplace_back();
+        for (const CurveLine& line : columns.Lines(trace.style.curve)) {
+            for (const CurvePoint& point : line)
+                extent.Take(point.value);
+            if (line.size() == 1)
+                curve.dots.append(QPointF(static_cast<qreal>(line[0].timeMs), line[0].value));
+            else
+                curve.lines.push_back(PointsOf(steps ? AsSteps(line) : line));
+        }
+    }
+
+    for (Trace& trace : traces_) {
+        for (QLineSeries* line : trace.lines) {
+            if (line->count() > 0)
+                line->clear();
+        }
+        if (trace.dots->count() > 0)
+            trace.dots->clear();
+    }
+    DrawDense(columns.Reduced());
     timeAxis_->setFormat(TimeFormatFor(range.Length()));
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(range.from),
                         QDateTime::fromMSecsSinceEpoch(range.to));
-    for (Trace& trace : traces_)
-        DrawTrace(trace, columns.Lines(trace.style.curve));
-    FitValueAxis(leftAxis_, leftStyle_);
-    FitValueAxis(rightAxis_, rightStyle_);
+    FitValueAxis(leftAxis_, leftStyle_, left);
+    FitValueAxis(rightAxis_, rightStyle_, right);
+    for (std::size_t index = 0; index < traces_.size(); ++index) {
+        Trace& trace = traces_[index];
+        for (std::size_t line = 0; line < drawn[index].lines.size(); ++line)
+            LineOf(trace, line)->replace(drawn[index].lines[line]);
+        trace.dots->replace(drawn[index].dots);
+    }
 }
 
-void CurveChart::DrawTrace(Trace& trace, const std::vector<CurveLine>& lines) {
-    QList<QPointF> dots;
-    std::size_t used = 0;
-    for (const CurveLine& line : lines) {
-        if (line.size() == 1) {
-            dots.append(QPointF(static_cast<qreal>(line[0].timeMs), line[0].value));
-            continue;
-        }
-        LineOf(trace, used++)->replace(PointsOf(trace.style.steps ? AsSteps(line) : line));
+// Columns reduced to their extremes fill every pixel column: smoothing their edges costs far
+// more than the plain lines of one pixel, and shows nothing more.
+void CurveChart::DrawDense(bool dense) {
+    if (dense == dense_)
+        return;
+    dense_ = dense;
+    setRenderHint(QPainter::Antialiasing, !dense);
+    for (Trace& trace : traces_) {
+        for (QLineSeries* line : trace.lines)
+            line->setPen(PenOf(trace.style));
     }
-    for (std::size_t index = used; index < trace.lines.size(); ++index) {
-        if (trace.lines[index]->count() > 0)
-            trace.lines[index]->clear();
-    }
-    trace.dots->replace(dots);
+}
+
+QPen CurveChart::PenOf(const CurveStyle& style) const {
+    QPen pen(style.color);
+    pen.setWidthF(dense_ ? kDenseLineWidth : kLineWidth);
+    return pen;
 }
 
 // The axis spans what its curves draw, with a little room, at round numbers.
-void CurveChart::FitValueAxis(QValueAxis* axis, const AxisStyle& style) {
-    double low = std::numeric_limits<double>::max();
-    double high = std::numeric_limits<double>::lowest();
-    const auto take = [&](const QXYSeries* series) {
-        for (const QPointF& point : series->points()) {
-            low = std::min(low, point.y());
-            high = std::max(high, point.y());
-        }
-    };
-    for (const Trace& trace : traces_) {
-        if (trace.axis != axis)
-            continue;
-        for (const QLineSeries* line : trace.lines)
-            take(line);
-        take(trace.dots);
-    }
+void CurveChart::FitValueAxis(QValueAxis* axis, const AxisStyle& style, Extent extent) {
+    double low = extent.low;
+    double high = extent.high;
     if (low > high) {
         low = 0;
         high = 1;
@@ -186,9 +210,11 @@ void CurveChart::FitValueAxis(QValueAxis* axis, const AxisStyle& style) {
         low = middle - style.shortestSpan / 2;
         high = middle + style.shortestSpan / 2;
     }
+    // A little room above and below, but none below zero for values that never go there.
     const double room = (high - low) * 0.05;
+    const double bottom = low >= 0 ? std::max(0.0, low - room) : low - room;
     if (!style.wholeNumbers) {
-        axis->setRange(low - room, high + room);
+        axis->setRange(bottom, high + room);
         axis->applyNiceNumbers();
         return;
     }

@@ -4,8 +4,13 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QList>
+#include <QPen>
+#include <QPointF>
 #include <QString>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -85,8 +90,24 @@ private:
 
     QValueAxis* MakeValueAxis(const AxisStyle& style, Qt::Alignment side);
     QLineSeries* LineOf(Trace& trace, std::size_t index);
-    void DrawTrace(Trace& trace, const std::vector<CurveLine>& lines);
-    void FitValueAxis(QValueAxis* axis, const AxisStyle& style);
+    // What a curve draws: its runs between gaps, and the samples standing alone.
+    struct Drawn {
+        std::vector<QList<QPointF>> lines;
+        QList<QPointF> dots;
+    };
+    // The lowest and highest value an axis has to show.
+    struct Extent {
+        double low = std::numeric_limits<double>::max();
+        double high = std::numeric_limits<double>::lowest();
+        void Take(double value) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+    };
+
+    void DrawDense(bool dense);
+    QPen PenOf(const CurveStyle& style) const;
+    void FitValueAxis(QValueAxis* axis, const AxisStyle& style, Extent extent);
     void SetExtraRoom(qreal left, qreal right);
     qint64 TimeAt(const QPointF& position) const;
 
@@ -101,6 +122,7 @@ private:
     qreal extraLeft_ = 0;
     qreal extraRight_ = 0;
     TimeRange range_;
+    bool dense_ = false;
     // Where the last drag event was, while the left button is down.
     std::optional<QPointF> dragFrom_;
     QString hoverText_;

@@ -33,6 +33,11 @@ namespace {
 const QString kTitle = QStringLiteral("实时曲线");
 const QString kMessageCaption = QStringLiteral("提示");
 
+// Qt Charts lays out every point of a series anew (with an outline of the whole line for the
+// pointer), so each point drawn costs: columns two pixels wide halve the points of a long range,
+// and each column's extremes are still drawn, at their own times.
+constexpr int kPixelsPerColumn = 2;
+
 struct SpanChoice {
     TimeWindow::Span span;
     const char* text;
@@ -305,7 +310,8 @@ void CurvesWindow::ShowNewest() {
 void CurvesWindow::Redraw() {
     stale_ = false;
     const TimeRange range = Shown();
-    const PixelColumns columns(recorder_.Samples(), range, charts_.front()->PlotWidth());
+    const PixelColumns columns(recorder_.Samples(), range,
+                               charts_.front()->PlotWidth() / kPixelsPerColumn);
     for (CurveChart* chart : charts_)
         chart->Draw(columns, range);
 }
