@@ -164,7 +164,9 @@ TEST_F(CurvesWindowTest, MainWindowKeepsItsLayout) {
                   QRect(row.bounds.x, row.bounds.y, row.bounds.width, row.bounds.height));
     }
     int named = 0;
-    for (const QWidget* widget : view.centralWidget()->findChildren<QWidget*>()) {
+    const auto* client = view.findChild<QWidget*>(QStringLiteral("ClientArea"));
+    ASSERT_NE(client, nullptr);
+    for (const QWidget* widget : client->findChildren<QWidget*>()) {
         named += !widget->objectName().isEmpty() &&
                  !widget->objectName().startsWith(QStringLiteral("qt_"));
     }
