@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -108,7 +110,11 @@ CurvesWindow::CurvesWindow(CurveRecorder& recorder, const TForm1& form, QWidget*
     setObjectName(QStringLiteral("CurvesWindow"));
     // The main window alone decides when the tool ends.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(1180, 780);
+    // Room for the three charts and the panel, within the screen.
+    QSize size(1180, 780);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 
     dialogs_.saveFile = [this](const QString& title, const QString& suggested,
                                const QString& filter) {
