@@ -1,5 +1,6 @@
 #include "qt/CurveChart.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
@@ -347,8 +348,11 @@ void CurveChart::mouseReleaseEvent(QMouseEvent* event) {
     QChartView::mouseReleaseEvent(event);
 }
 
+// A tip shown near the edge of the screen may come up under the pointer: the pointer has not
+// left the chart then, and the tip stays.
 void CurveChart::leaveEvent(QEvent* event) {
-    ShowHover({}, {});
+    if (!rect().contains(mapFromGlobal(QCursor::pos())))
+        ShowHover({}, {});
     QChartView::leaveEvent(event);
 }
 

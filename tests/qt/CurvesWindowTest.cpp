@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -292,7 +293,11 @@ TEST_F(CurvesWindowTest, HoverShowsTheNearestSample) {
     const QRectF plot = chart.chart()->plotArea();
     // Half way: the sample 30 s before the newest.
     const QPoint at = chart.mapFromScene(plot.center());
-    QTest::mouseMove(chart.viewport(), at);
+    // Sent to the chart itself: where windows overlap, a pointer moved on the screen may land
+    // on the one above.
+    QMouseEvent move(QEvent::MouseMove, at, chart.viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(chart.viewport(), &move);
     const Sample& nearest = Samples()[Samples().Nearest(now - 30'000)];
     const QString time = QDateTime::fromMSecsSinceEpoch(nearest.timeMs).toString("HH:mm:ss");
     EXPECT_TRUE(chart.HoverText().contains(time)) << chart.HoverText().toStdString();
@@ -390,8 +395,13 @@ TEST_F(CurvesWindowTest, ExportsTheChartsAsPng) {
     ASSERT_TRUE(window.ExportImage());
     const QImage picture(savePath, "PNG");
     ASSERT_FALSE(picture.isNull());
-    EXPECT_GE(picture.width(), 600);
-    EXPECT_GE(picture.height(), 450);
+    // The three charts, as wide as they are on the screen, one above the other.
+    int height = 0;
+    for (const CurveChart* chart : window.Charts()) {
+        EXPECT_EQ(picture.width(), chart->width());
+        height += chart->height();
+    }
+    EXPECT_EQ(picture.height(), height);
 }
 
 TEST_F(CurvesWindowTest, ClearForgetsTheSamplesOnlyWhenConfirmed) {
