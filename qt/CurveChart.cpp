@@ -28,6 +28,7 @@ constexpr qreal kDenseLineWidth = 1;
 constexpr qreal kDotSize = 5;
 // One wheel notch shows a fifth less (or a quarter more) time.
 constexpr double kZoomPerNotch = 0.8;
+constexpr int kValueTicks = 6;
 
 QList<QPointF> PointsOf(const CurveLine& line) {
     QList<QPointF> points;
@@ -215,6 +216,8 @@ void CurveChart::FitValueAxis(QValueAxis* axis, const AxisStyle& style, Extent e
     const double room = (high - low) * 0.05;
     const double bottom = low >= 0 ? std::max(0.0, low - room) : low - room;
     if (!style.wholeNumbers) {
+        // Round numbers take the tick count as a guide and change it: it is set anew each time.
+        axis->setTickCount(kValueTicks);
         axis->setRange(bottom, high + room);
         axis->applyNiceNumbers();
         return;

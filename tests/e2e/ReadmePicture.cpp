@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -80,22 +82,34 @@ int main(int argc, char* argv[]) {
     emit range->activated(range->currentIndex());
     testing::Pump(500ms);
 
-    // The save dialog is modal: it is answered once it shows.
+    // The save dialog is modal: it is answered once it shows, and so is its question whether
+    // to replace the picture of an earlier run.
     QTimer answer;
     answer.setInterval(100);
+    bool named = false;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (name == nullptr || !name->isVisible())
-                return;
-            answer.stop();
-            name->setText(output);
-            QTest::keyClick(name, Qt::Key_Return);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            if (QAbstractButton* yes = question->button(QMessageBox::Yes))
+                yes->click();
+            return;
         }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog == nullptr || named)
+            return;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr || !name->isVisible())
+            return;
+        named = true;
+        name->setText(output);
+        // Not from within this tick: the dialog may ask its question in a loop of its own, and
+        // this timer does not tick again until the tick before has returned.
+        QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
     });
     answer.start();
+    const QDateTime clicked = QDateTime::currentDateTime().addSecs(-1);
     QTest::mouseClick(ButtonNamed(*curves, QStringLiteral("导出图片…")), Qt::LeftButton);
-    if (!testing::WaitUntil([&] { return QFileInfo::exists(output); }, 5s))
+    if (!testing::WaitUntil([&] { return QFileInfo(output).lastModified() >= clicked; }, 5s))
         return Fail("no picture was saved");
     std::fprintf(stderr, "readme_picture: %s\n", qPrintable(output));
     return 0;
