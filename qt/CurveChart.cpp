@@ -14,7 +14,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -214,29 +213,34 @@ void CurveChart::FitValueAxis(QValueAxis* axis, const AxisStyle& style, Extent e
     }
     // A little room above and below, but none below zero for values that never go there.
     const double room = (high - low) * 0.05;
-    const double bottom = low >= 0 ? std::max(0.0, low - room) : low - room;
-    if (!style.wholeNumbers) {
-        // Round numbers take the tick count as a guide and change it: it is set anew each time.
-        axis->setTickCount(kValueTicks);
-        axis->setRange(bottom, high + room);
-        axis->applyNiceNumbers();
-        return;
-    }
-    // Floors: a tick on whole floors, at most six of them.
-    low = std::floor(low - room);
-    high = std::ceil(high + room);
-    constexpr std::array<double, 7> kSteps = {1, 2, 5, 10, 20, 50, 100};
-    double step = kSteps.back();
-    for (const double candidate : kSteps) {
-        if ((high - low) / candidate <= 6) {
-            step = candidate;
-            break;
+    low = low >= 0 ? std::max(0.0, low - room) : low - room;
+    high += room;
+    // Ticks at round steps from zero, at most kValueTicks of them: 1, 2, 2.5 or 5 times a power
+    // of ten (whole floors: 1, 2 or 5 times one). The same values give the same axis, so a redraw
+    // of an unchanged range lays out no labels anew.
+    double step = 1;
+    if (const double span = high - low; span > 0) {
+        const double power = std::pow(10.0, std::floor(std::log10(span / kValueTicks)));
+        for (const double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+            step = factor * power;
+            if (style.wholeNumbers && (step < 1 || factor == 2.5))
+                continue;
+            if (span / step <= kValueTicks)
+                break;
         }
+    }
+    if (!style.wholeNumbers) {
+        // As many decimals as the step has.
+        int decimals = 0;
+        while (decimals < 6 && std::abs(step * std::pow(10.0, decimals) -
+                                        std::round(step * std::pow(10.0, decimals))) > 1e-9)
+            ++decimals;
+        axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
     }
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     axis->setTickInterval(step);
-    axis->setRange(low, high);
+    axis->setRange(std::floor(low / step) * step, std::ceil(high / step) * step);
 }
 
 int CurveChart::PlotWidth() const {
