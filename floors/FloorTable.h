@@ -24,6 +24,12 @@ public:
     // Writes every entry of the table into AdvStringGrid1; the row count stays as it is.
     void ShowFloorTable();
 
+    // Puts a whole table in place of the current one, as a generation would: the lists, the
+    // total in Edit65, the lowest and highest floor, the grid's rows and the selection of
+    // physical floor 0; the boxes follow the table (a floor 0, heights that are not all 0),
+    // so that an update renumbers it the way it is numbered. The entries must be valid.
+    void LoadTable(std::vector<std::string> displayFloors, std::vector<std::string> heights);
+
     // The controls it works with, by their designed names.
     VELTRANO_CONTROL(Edit, Edit63);
     VELTRANO_CONTROL(Edit, Edit64);
