@@ -107,6 +107,11 @@ void FrameLog::Clear() {
 }
 
 const FrameLog::Block& FrameLog::BlockOf(std::size_t line) const {
+    // Blocks are full unless a time forced an early one, so the first guess mostly holds.
+    const std::size_t guess = std::min(line / kLinesPerBlock, blocks_.size() - 1);
+    if (blocks_[guess].firstLine <= line &&
+        (guess + 1 == blocks_.size() || line < blocks_[guess + 1].firstLine))
+        return blocks_[guess];
     const auto after = std::upper_bound(
         blocks_.begin(), blocks_.end(), line,
         [](std::size_t wanted, const Block& block) { return wanted < block.firstLine; });
@@ -123,6 +128,12 @@ std::size_t FrameLog::Begin(std::size_t line) const {
 std::size_t FrameLog::End(std::size_t line) const {
     return static_cast<std::size_t>(BlockOf(line).firstByte +
                                     (entries_[line].endAndDirection >> 1));
+}
+
+std::size_t FrameLog::FrameSize(std::size_t line) const {
+    const Block& block = BlockOf(line);
+    const std::uint32_t begin = line == block.firstLine ? 0 : entries_[line - 1].endAndDirection >> 1;
+    return (entries_[line].endAndDirection >> 1) - begin;
 }
 
 Traffic FrameLog::Direction(std::size_t line) const {

@@ -66,7 +66,7 @@ public:
 
     Traffic Direction(std::size_t line) const;
     std::int64_t Time(std::size_t line) const;
-    std::size_t FrameSize(std::size_t line) const { return End(line) - Begin(line); }
+    std::size_t FrameSize(std::size_t line) const;
     // `count` bytes of the line's frame from byte `first` on.
     TMybuf Bytes(std::size_t line, std::size_t first = 0,
                  std::size_t count = std::numeric_limits<std::size_t>::max()) const;
