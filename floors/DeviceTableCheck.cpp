@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace veltrano {
 
@@ -20,6 +21,14 @@ bool SensorHolds(FloorColumn column, const std::string& tableEntry, const std::s
     const auto sent = FloorEntryValue(column, tableEntry);
     const auto held = TryStrToInt(shown);
     return sent && held && static_cast<std::uint16_t>(*sent) == static_cast<std::uint16_t>(*held);
+}
+
+// The height a register holds, from the signed value the read-back shows.
+std::string HeldHeight(const std::string& shown) {
+    const auto value = TryStrToInt(shown);
+    if (value && *value < 0 && *value >= std::numeric_limits<std::int16_t>::min())
+        return std::to_string(*value + 0x10000);
+    return shown;
 }
 
 } // namespace
@@ -44,7 +53,7 @@ void DeviceTableCheck::ExportDeviceTable() {
     FloorTableEntries table;
     for (int row = 1; row < AdvStringGrid2.RowCount(); ++row) {
         table.displayFloors.push_back(AdvStringGrid2.Cell(kDisplayFloorColumn, row));
-        table.heights.push_back(AdvStringGrid2.Cell(kHeightColumn, row));
+        table.heights.push_back(HeldHeight(AdvStringGrid2.Cell(kHeightColumn, row)));
     }
     SaveFloorTableFile(form_, table, FloorFileChoice("导出设备楼层表", "设备楼层表.csv"),
                        AdvStringGrid2, "设备配置信息为空，请先读取");

@@ -110,9 +110,7 @@ void FloorTable::LoadTable(std::vector<std::string> displayFloors,
     for (const auto& floor : displayFloors)
         floors.push_back(StrToInt(floor));
     const auto [lowest, highest] = std::minmax_element(floors.begin(), floors.end());
-    const bool hasFloorZero = std::find(floors.begin(), floors.end(), 0) != floors.end();
-    if (hasFloorZero || (*lowest < 0 && *highest > 0))
-        CheckBox1.SetChecked(hasFloorZero);
+    CheckBox1.SetChecked(std::find(floors.begin(), floors.end(), 0) != floors.end());
     if (std::any_of(heights.begin(), heights.end(), [](const auto& h) { return StrToInt(h) != 0; }))
         CheckBox2.SetChecked(true);
 

@@ -26,8 +26,9 @@ public:
 
     // Puts a whole table in place of the current one, as a generation would: the lists, the
     // total in Edit65, the lowest and highest floor, the grid's rows and the selection of
-    // physical floor 0; the boxes follow the table (a floor 0, heights that are not all 0),
-    // so that an update renumbers it the way it is numbered. The entries must be valid.
+    // physical floor 0. "有无0层" is checked when the table has a display floor 0, so that an
+    // update renumbers the table the way it is numbered, and heights that are not all 0 check
+    // "是否配置层高". The entries must be integers.
     void LoadTable(std::vector<std::string> displayFloors, std::vector<std::string> heights);
 
     // The controls it works with, by their designed names.

@@ -65,6 +65,7 @@ LogView::LogView(Memo& memo, TForm1& form, QWidget* parent)
     connect(&model_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
         followNewest_ = verticalScrollBar()->value() == verticalScrollBar()->maximum();
     });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { updateGeometries(); });
     FitRowsToWidth();
 }
 

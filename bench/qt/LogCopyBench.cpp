@@ -1,0 +1,61 @@
+// "全选" then "复制" on a week of log: the time until the text is on the clipboard, and the
+// memory it takes beyond the log, beside the text itself (a deep copy of the same text is the
+// time reference: no copy can cost less).
+#include "HeapUse.h"
+#include "LogTraffic.h"
+
+#include "qt/LogView.h"
+
+#include <QClipboard>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace veltrano;
+using namespace veltrano::bench;
+
+double Seconds(std::chrono::steady_clock::duration span) {
+    return std::chrono::duration<double>(span).count();
+}
+
+void BM_SelectAllAndCopy(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        LogWindow window;
+        window.Poll(lines);
+        auto* log = window.view.findChild<LogView*>(QStringLiteral("Memo_MSG"));
+        QApplication::clipboard()->clear();
+        QApplication::processEvents();
+
+        const std::size_t before = HeapInUse();
+        const auto start = std::chrono::steady_clock::now();
+        log->selectAll();
+        log->CopySelection();
+        QApplication::processEvents();
+        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        const std::size_t extra = HeapInUse() - before;
+
+        const QString copied = QApplication::clipboard()->text();
+        const auto textBytes = static_cast<double>(copied.size()) * sizeof(QChar);
+        const auto copyStart = std::chrono::steady_clock::now();
+        QString deepCopy(copied.constData(), copied.size());
+        benchmark::DoNotOptimize(deepCopy.data());
+        const double referenceSeconds = Seconds(std::chrono::steady_clock::now() - copyStart);
+
+        state.counters["lines"] = lines;
+        state.counters["copied_lines"] = static_cast<double>(copied.count(QLatin1Char('\n')) + 1);
+        state.counters["seconds"] = seconds;
+        state.counters["reference_seconds"] = referenceSeconds;
+        state.counters["ratio"] = seconds / referenceSeconds;
+        state.counters["text_MB"] = textBytes / 1e6;
+        state.counters["extra_MB"] = static_cast<double>(extra) / 1e6;
+        state.counters["extra_to_text"] = static_cast<double>(extra) / textBytes;
+        QApplication::clipboard()->clear();
+    }
+}
+BENCHMARK(BM_SelectAllAndCopy)->Arg(kWeekOfPollingLines)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
