@@ -1,6 +1,7 @@
 // One more line in a traffic log that has grown for a day and for a week: it must cost what it
 // costs in an empty log. Both are measured in the same run, and beside them a QPlainTextEdit
-// holding the same lines, the widget a log is usually shown in.
+// holding the same lines, the widget a log is usually shown in. The three take turns in short
+// rounds, so that a busy machine slows them alike.
 #include "LogTraffic.h"
 
 #include "shell/TrafficLog.h"
@@ -10,44 +11,38 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
 using namespace veltrano;
 using namespace veltrano::bench;
 
-constexpr int kAppends = 2000;
+constexpr int kRounds = 10;
+constexpr int kLinesPerRound = 200;
+
+using Clock = std::chrono::steady_clock;
 
 // Each line is followed by the event loop, which paints it.
-template <typename Append> double MicrosecondsPerLine(Append append) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int line = 0; line < kAppends; ++line) {
+Clock::duration Round(const std::function<void()>& append) {
+    const auto start = Clock::now();
+    for (int line = 0; line < kLinesPerRound; ++line) {
         append();
         QApplication::processEvents();
     }
-    const auto spent = std::chrono::steady_clock::now() - start;
-    return std::chrono::duration<double, std::micro>(spent).count() / kAppends;
+    return Clock::now() - start;
+}
+
+double MicrosecondsPerLine(Clock::duration spent) {
+    return std::chrono::duration<double, std::micro>(spent).count() / (kRounds * kLinesPerRound);
 }
 
 void BM_AppendToALongLog(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
-    const auto appendReply = [](LogWindow& window) {
-        return [&window] { window.form.MSG_RC_LST(StatusReply()); };
-    };
     for (auto _ : state) {
-        {
-            // A first round warms fonts and caches up; the log is cleared after it.
-            LogWindow empty;
-            MicrosecondsPerLine(appendReply(empty));
-            empty.form.Memo_MSG.Clear();
-            QApplication::processEvents();
-            state.counters["empty_log_us"] = MicrosecondsPerLine(appendReply(empty));
-        }
-        {
-            LogWindow window;
-            window.Poll(lines);
-            state.counters["long_log_us"] = MicrosecondsPerLine(appendReply(window));
-        }
+        LogWindow empty;
+        LogWindow full;
+        full.Poll(lines);
         QPlainTextEdit reference;
         reference.resize(905, 121);
         reference.show();
@@ -60,8 +55,26 @@ void BM_AppendToALongLog(benchmark::State& state) {
                 QApplication::processEvents();
         }
         QApplication::processEvents();
-        state.counters["reference_us"] =
-            MicrosecondsPerLine([&reference, &reply] { reference.appendPlainText(reply); });
+
+        const auto toEmpty = [&empty] { empty.form.MSG_RC_LST(StatusReply()); };
+        const auto toFull = [&full] { full.form.MSG_RC_LST(StatusReply()); };
+        const auto toReference = [&reference, &reply] { reference.appendPlainText(reply); };
+        // A first round warms fonts and caches up; the empty log is cleared after it.
+        Round(toEmpty);
+        Round(toFull);
+        Round(toReference);
+        empty.form.Memo_MSG.Clear();
+        QApplication::processEvents();
+
+        Clock::duration emptyTime{}, fullTime{}, referenceTime{};
+        for (int round = 0; round < kRounds; ++round) {
+            emptyTime += Round(toEmpty);
+            fullTime += Round(toFull);
+            referenceTime += Round(toReference);
+        }
+        state.counters["empty_log_us"] = MicrosecondsPerLine(emptyTime);
+        state.counters["long_log_us"] = MicrosecondsPerLine(fullTime);
+        state.counters["reference_us"] = MicrosecondsPerLine(referenceTime);
     }
     state.counters["lines"] = lines;
     state.counters["ratio_to_empty"] =
