@@ -88,9 +88,9 @@ void DeviceTableCheck::CompareWithFloorTable() {
             ++differences;
         }
     }
-    form_.StatusBar1.SetPanel(0, differences == 0 ? "设备楼层表与本地一致"
-                                                  : "设备楼层表有" + std::to_string(differences) +
-                                                        "处不同");
+    form_.StatusBar1.SetPanel(0, differences == 0
+                                     ? "设备楼层表与本地一致"
+                                     : "设备楼层表有" + std::to_string(differences) + "处不同");
 }
 
 } // namespace veltrano

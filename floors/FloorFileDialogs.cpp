@@ -12,11 +12,10 @@ std::string ColumnTitle(const Grid& grid, FloorFileField field) {
 }
 
 std::string RangeText(FloorFileField field) {
-    return field == FloorFileField::Height
-               ? "（" + std::to_string(kLowestFloorHeight) + "到" +
-                     std::to_string(kHighestFloorHeight) + "）"
-               : "（" + std::to_string(kLowestDisplayFloor) + "到" +
-                     std::to_string(kHighestDisplayFloor) + "）";
+    const bool heights = field == FloorFileField::Height;
+    const int lowest = heights ? kLowestFloorHeight : kLowestDisplayFloor;
+    const int highest = heights ? kHighestFloorHeight : kHighestDisplayFloor;
+    return "（" + std::to_string(lowest) + "到" + std::to_string(highest) + "）";
 }
 
 std::string WhatIsWrong(const FloorFileFault& fault, const Grid& columnsOf) {
@@ -62,12 +61,10 @@ std::string FloorFileFaultText(const FloorFileFault& fault, const Grid& columnsO
 }
 
 std::string FloorTableFaultText(const FloorTableFault& fault, const Grid& columnsOf) {
-    const FloorFileField field = fault.column == FloorColumn::Height
-                                     ? FloorFileField::Height
-                                     : FloorFileField::DisplayFloor;
+    const FloorFileField field =
+        fault.column == FloorColumn::Height ? FloorFileField::Height : FloorFileField::DisplayFloor;
     std::string text = ColumnTitle(columnsOf, FloorFileField::PhysicalFloor) +
-                       std::to_string(fault.physicalFloor) + "：" +
-                       ColumnTitle(columnsOf, field);
+                       std::to_string(fault.physicalFloor) + "：" + ColumnTitle(columnsOf, field);
     if (fault.text.empty())
         return text + "为空";
     text += "“" + fault.text + "”";

@@ -12,7 +12,8 @@ using Kind = FloorFileFault::Kind;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // UTF-32 little endian starts like UTF-16 little endian, so one test covers both.
-constexpr std::string_view kWideMarks[] = {"\xFF\xFE", "\xFE\xFF", std::string_view("\0\0\xFE\xFF", 4)};
+constexpr std::string_view kWideMarks[] = {"\xFF\xFE", "\xFE\xFF",
+                                           std::string_view("\0\0\xFE\xFF", 4)};
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -177,7 +178,7 @@ private:
             return Fault(Kind::NotUtf8, number);
         if (number == 1)
             return line == kFloorFileHeader ? std::nullopt
-                                             : std::optional(Fault(Kind::WrongHeader, number));
+                                            : std::optional(Fault(Kind::WrongHeader, number));
         if (IsBlankLine(line))
             return Fault(Kind::BlankLine, number);
         const auto floor = static_cast<int>(table_.displayFloors.size());
@@ -194,24 +195,29 @@ private:
         if (!IsDecimalInteger(physical))
             return FieldFault(Kind::NotAnInteger, number, FloorFileField::PhysicalFloor);
         if (DecimalValue(physical) != floor) {
-            FloorFileFault fault = FieldFault(Kind::WrongPhysicalFloor, number,
-                                              FloorFileField::PhysicalFloor);
+            FloorFileFault fault =
+                FieldFault(Kind::WrongPhysicalFloor, number, FloorFileField::PhysicalFloor);
             fault.expectedFloor = floor;
             return fault;
         }
-        std::optional<int> values[2];
-        const FloorFileField entryFields[2] = {FloorFileField::DisplayFloor, FloorFileField::Height};
-        const FloorColumn columns[2] = {FloorColumn::DisplayFloor, FloorColumn::Height};
-        for (int k = 0; k < 2; ++k) {
-            const std::string_view text = Trimmed(fields[static_cast<std::size_t>(k + 1)]);
+        // The display floor and the height, each by the rule of what the download can send.
+        const struct {
+            FloorFileField field;
+            FloorColumn column;
+        } entries[] = {{FloorFileField::DisplayFloor, FloorColumn::DisplayFloor},
+                       {FloorFileField::Height, FloorColumn::Height}};
+        int values[2] = {};
+        for (std::size_t k = 0; k < 2; ++k) {
+            const std::string_view text = Trimmed(fields[k + 1]);
             if (!IsDecimalInteger(text))
-                return FieldFault(Kind::NotAnInteger, number, entryFields[k]);
-            values[k] = FloorEntryValue(columns[k], std::string(text));
-            if (!values[k])
-                return FieldFault(Kind::OutOfRange, number, entryFields[k]);
+                return FieldFault(Kind::NotAnInteger, number, entries[k].field);
+            const auto value = FloorEntryValue(entries[k].column, std::string(text));
+            if (!value)
+                return FieldFault(Kind::OutOfRange, number, entries[k].field);
+            values[k] = *value;
         }
-        table_.displayFloors.push_back(std::to_string(*values[0]));
-        table_.heights.push_back(std::to_string(*values[1]));
+        table_.displayFloors.push_back(std::to_string(values[0]));
+        table_.heights.push_back(std::to_string(values[1]));
         return std::nullopt;
     }
 
@@ -239,7 +245,8 @@ std::string WriteFloorTableFile(const FloorTableEntries& table) {
     for (std::size_t floor = 0; floor < floors; ++floor) {
         file += std::to_string(floor);
         file += ',';
-        file += std::to_string(*FloorEntryValue(FloorColumn::DisplayFloor, table.displayFloors[floor]));
+        file +=
+            std::to_string(*FloorEntryValue(FloorColumn::DisplayFloor, table.displayFloors[floor]));
         file += ',';
         file += std::to_string(*FloorEntryValue(FloorColumn::Height, table.heights[floor]));
         file += '\n';

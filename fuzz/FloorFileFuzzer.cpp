@@ -22,8 +22,8 @@ void CheckTaken(const FloorTableEntries& table) {
     Check(table.heights.size() == floors, "a height for every floor");
     Check(!FindFloorTableFault(table.displayFloors, table.heights), "every entry can be sent");
     for (std::size_t floor = 0; floor < floors; ++floor) {
-        Check(std::to_string(*FloorEntryValue(FloorColumn::DisplayFloor,
-                                              table.displayFloors[floor])) ==
+        Check(std::to_string(
+                  *FloorEntryValue(FloorColumn::DisplayFloor, table.displayFloors[floor])) ==
                   table.displayFloors[floor],
               "display floors come out as plain decimal texts");
         Check(std::to_string(*FloorEntryValue(FloorColumn::Height, table.heights[floor])) ==

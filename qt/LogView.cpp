@@ -41,9 +41,9 @@ private:
 // What stands before the bytes on a line's first row, as wide as it is drawn.
 QString LeadSample(bool withTime) {
     const QString prefix = ToQString(kSentPrefix);
-    return withTime ? QStringLiteral("2026-12-16 20:31:07.123") + ToQString(kLogTimeSeparator) +
-                          prefix
-                    : prefix;
+    return withTime
+               ? QStringLiteral("2026-12-16 20:31:07.123") + ToQString(kLogTimeSeparator) + prefix
+               : prefix;
 }
 
 } // namespace
@@ -232,8 +232,8 @@ void LogView::FitRowsToWidth() {
     const int byte = 2 * digit + metrics.horizontalAdvance(QLatin1Char(' '));
     const int lead = metrics.horizontalAdvance(LeadSample(model_.TimesShown()));
     static_cast<IndentingDelegate*>(itemDelegate())->SetIndent(lead);
-    const int text = viewport()->width() - lead -
-                     2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 8;
+    const int text =
+        viewport()->width() - lead - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 8;
     const bool atBottom = verticalScrollBar()->value() == verticalScrollBar()->maximum();
     model_.SetBytesPerRow(text / std::max(1, byte));
     updateGeometries();

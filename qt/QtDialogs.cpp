@@ -101,8 +101,8 @@ SavedFile QtDialogs::SaveFile(const FileChoice& choice, const FileContent& conte
         }
     }
     saved.outcome = SavedFile::Outcome::Failed;
-    saved.error = ToStdString(QDir::toNativeSeparators(path) + QStringLiteral("：") +
-                              file.errorString());
+    saved.error =
+        ToStdString(QDir::toNativeSeparators(path) + QStringLiteral("：") + file.errorString());
     return saved;
 }
 

@@ -32,9 +32,8 @@ void SaveTrafficLog(const FrameLog& log, Dialogs& dialogs) {
                             .typeName = "文本文件",
                             .extension = "txt",
                             .suggestedName = "通信日志.txt"};
-    SavedOrHint(dialogs, dialogs.SaveFile(choice, [&log](const auto& write) {
-                    WriteTimedLog(log, write);
-                }));
+    SavedOrHint(dialogs,
+                dialogs.SaveFile(choice, [&log](const auto& write) { WriteTimedLog(log, write); }));
 }
 
 } // namespace veltrano

@@ -63,9 +63,8 @@ std::string_view LogTimeFormatter::operator()(std::int64_t millisecondsSinceEpoc
     if (seconds != second_) {
         const std::tm local = LocalTime(static_cast<std::time_t>(seconds));
         char text[64];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.000",
-                      local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                      local.tm_min, local.tm_sec);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.000", local.tm_year + 1900,
+                      local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
         text_ = text;
         second_ = seconds;
     }
@@ -80,7 +79,8 @@ std::string_view LogTimeFormatter::operator()(std::int64_t millisecondsSinceEpoc
 void FrameLog::Append(Traffic direction, std::span<const std::uint8_t> frame,
                       std::int64_t millisecondsSinceEpoch) {
     const std::uint64_t end = bytes_.size() + frame.size();
-    bool startsBlock = blocks_.empty() || entries_.size() - blocks_.back().firstLine >= kLinesPerBlock;
+    bool startsBlock =
+        blocks_.empty() || entries_.size() - blocks_.back().firstLine >= kLinesPerBlock;
     if (!startsBlock) {
         const Block& block = blocks_.back();
         startsBlock = !FitsTimeOffset(millisecondsSinceEpoch - block.firstTime) ||
@@ -94,9 +94,9 @@ void FrameLog::Append(Traffic direction, std::span<const std::uint8_t> frame,
         throw std::length_error("A log line of more than 2 GB");
 
     bytes_.insert(bytes_.end(), frame.begin(), frame.end());
-    entries_.push_back({static_cast<std::uint32_t>(endInBlock << 1 |
-                                                   (direction == Traffic::Received ? 1 : 0)),
-                        static_cast<std::int32_t>(millisecondsSinceEpoch - block.firstTime)});
+    entries_.push_back(
+        {static_cast<std::uint32_t>(endInBlock << 1 | (direction == Traffic::Received ? 1 : 0)),
+         static_cast<std::int32_t>(millisecondsSinceEpoch - block.firstTime)});
 }
 
 void FrameLog::Clear() {
@@ -132,7 +132,8 @@ std::size_t FrameLog::End(std::size_t line) const {
 
 std::size_t FrameLog::FrameSize(std::size_t line) const {
     const Block& block = BlockOf(line);
-    const std::uint32_t begin = line == block.firstLine ? 0 : entries_[line - 1].endAndDirection >> 1;
+    const std::uint32_t begin =
+        line == block.firstLine ? 0 : entries_[line - 1].endAndDirection >> 1;
     return (entries_[line].endAndDirection >> 1) - begin;
 }
 

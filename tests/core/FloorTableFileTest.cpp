@@ -1,7 +1,7 @@
 // The floor table file: what the reader takes, what it refuses and how the window words each
 // refusal, and the writer.
-#include "floors/FloorFileDialogs.h"
 #include "floors/FloorTableFile.h"
+#include "floors/FloorFileDialogs.h"
 #include "support/FormFixture.h"
 
 #include <string>
@@ -21,8 +21,8 @@ TEST(FloorTableFileReader, TakesGoodFilesInTheirUsualShapes) {
         FloorTableEntries table;
     } cases[] = {
         {"as the tool writes it", kHeader + "0,-1,0\n1,1,30\n2,2,30\n", small},
-        {"CR LF line ends", "physical_floor,display_floor,height_dm\r\n0,-1,0\r\n1,1,30\r\n2,2,30\r\n",
-         small},
+        {"CR LF line ends",
+         "physical_floor,display_floor,height_dm\r\n0,-1,0\r\n1,1,30\r\n2,2,30\r\n", small},
         {"a byte-order mark", "\xEF\xBB\xBF" + kHeader + "0,-1,0\n1,1,30\n2,2,30\n", small},
         {"blank lines at the end", kHeader + "0,-1,0\n1,1,30\n2,2,30\n\n \r\n\t\n", small},
         {"blank lines at the end, the last without a line end",
@@ -72,8 +72,11 @@ TEST_F(FloorTableFileFaults, NameTheLineAndWhatIsWrong) {
          "第1行：文件是UTF-16或UTF-32编码，请另存为UTF-8"},
         {"UTF-16 big endian", std::string("\xFE\xFF\0p", 4), Kind::OtherEncoding,
          "第1行：文件是UTF-16或UTF-32编码，请另存为UTF-8"},
-        {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), Kind::ControlCharacter,
-         "第1行：含有控制字符，不是文本文件"},
+        {"binary",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         Kind::ControlCharacter, "第1行：含有控制字符，不是文本文件"},
         {"a NUL in a floor", kHeader + "0,1,0\n1,2" + std::string(1, '\0') + ",30\n",
          Kind::ControlCharacter, "第3行：含有控制字符，不是文本文件"},
         {"GBK text", kHeader + "0,1,0\n1,2,30 \xB2\xE3\xB8\xDF\n", Kind::NotUtf8,
@@ -104,8 +107,7 @@ TEST_F(FloorTableFileFaults, NameTheLineAndWhatIsWrong) {
         {"floors from 1", kHeader + "1,1,0\n", Kind::WrongPhysicalFloor, "第2行：物理层应为0"},
         {"a physical floor beyond any integer", kHeader + "99999999999999999999,1,0\n",
          Kind::WrongPhysicalFloor, "第2行：物理层应为0"},
-        {"a display floor below a register",
-         kHeader + "0,-32769,0\n", Kind::OutOfRange,
+        {"a display floor below a register", kHeader + "0,-32769,0\n", Kind::OutOfRange,
          "第2行：显示层超出范围（-32768到32767）"},
         {"a negative height", kHeader + "0,1,-1\n", Kind::OutOfRange,
          "第2行：层高超出范围（0到65535）"},
@@ -133,7 +135,8 @@ TEST(FloorTableFileWriter, WritesWhatTheReaderTakesBack) {
     EXPECT_EQ(file, kHeader + "0,-2,0\n1,-1,33\n2,1,28\n3,40,65535\n");
     const FloorFileReading reading = ReadFloorTableFile(file);
     ASSERT_FALSE(reading.fault.has_value());
-    EXPECT_EQ(reading.table, (FloorTableEntries{{"-2", "-1", "1", "40"}, {"0", "33", "28", "65535"}}));
+    EXPECT_EQ(reading.table,
+              (FloorTableEntries{{"-2", "-1", "1", "40"}, {"0", "33", "28", "65535"}}));
 }
 
 TEST(FloorTableFileWriter, RefusesATableThatCannotBeSent) {

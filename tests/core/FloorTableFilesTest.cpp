@@ -93,8 +93,7 @@ TEST_F(FloorTableFilesTest, AnImportedTableIsTheGeneratedOne) {
         std::function<void()> generate;
         std::string file;
     } cases[] = {
-        {"basements, no floor 0, heights",
-         [this] { Generate("-1", "2", false, "30"); },
+        {"basements, no floor 0, heights", [this] { Generate("-1", "2", false, "30"); },
          kHeader + "0,-1,0\n1,1,30\n2,2,30\n"},
         {"floor 0, no heights", [this] { Generate("-2", "3", true, ""); },
          kHeader + "0,-2,0\n1,-1,0\n2,0,0\n3,1,0\n4,2,0\n5,3,0\n"},
@@ -163,8 +162,8 @@ TEST_F(FloorTableFilesTest, AFaultyFileLeavesEverythingAsItWas) {
     }
 
     dialogs.messages.clear();
-    dialogs.fileToOpen = {.outcome = OpenedFile::Outcome::Failed, .content = {},
-                          .error = "Permission denied"};
+    dialogs.fileToOpen = {
+        .outcome = OpenedFile::Outcome::Failed, .content = {}, .error = "Permission denied"};
     RunCommand("导入楼层表…");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "文件未能读取：Permission denied");
@@ -220,7 +219,8 @@ TEST_F(FloorTableFilesTest, ASaveThatFailsSaysSoAndKeepsTheTable) {
     dialogs.saveError = "/media/usb/楼层表.csv：Read-only file system";
     RunCommand("导出楼层表…");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "文件未能保存：/media/usb/楼层表.csv：Read-only file system");
+    EXPECT_EQ(dialogs.messages[0].text,
+              "文件未能保存：/media/usb/楼层表.csv：Read-only file system");
     EXPECT_EQ(dialogs.messages[0].caption, "提示");
     EXPECT_EQ(State(), before);
 

@@ -1,5 +1,5 @@
-#include "shell/LogFile.h"
 #include "shell/TrafficLog.h"
+#include "shell/LogFile.h"
 #include "support/WindowFixture.h"
 
 #include <ctime>
@@ -100,10 +100,10 @@ TEST_F(TrafficLogTest, EachLineKeepsTheTimeItWasWrittenAndItsTextAsBefore) {
     now += 1'877;
     form.MSG_RC_LST(Bytes("01 03 02 01 02 39 C5"));
 
-    EXPECT_EQ(form.Memo_MSG.Lines(), (std::vector<std::string>{
-                                         "串口发送：01 03 00 FF 00 01 B4 3A ",
-                                         "串口接收：01 03 02 01 02 39 C5 "}));
-    EXPECT_EQ(form.Memo_MSG.Log().TimedText(1), "2026-12-16 20:31:09.000  串口接收：01 03 02 01 02 39 C5 ");
+    EXPECT_EQ(form.Memo_MSG.Lines(), (std::vector<std::string>{"串口发送：01 03 00 FF 00 01 B4 3A ",
+                                                               "串口接收：01 03 02 01 02 39 C5 "}));
+    EXPECT_EQ(form.Memo_MSG.Log().TimedText(1),
+              "2026-12-16 20:31:09.000  串口接收：01 03 02 01 02 39 C5 ");
 
     std::string saved;
     WriteTimedLog(form.Memo_MSG.Log(), [&saved](std::string_view piece) { saved += piece; });

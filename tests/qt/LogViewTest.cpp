@@ -186,9 +186,8 @@ TEST_F(LogViewTest, SavingTheLogWritesEveryLineWithItsTime) {
     form.MSG_RC_LST(Bytes("01 03 02 01 02 39 C5"));
     UseContextMenu(log->viewport(), Inside(), QStringLiteral("保存日志…"));
     ASSERT_TRUE(dialogs.savedFile.has_value());
-    EXPECT_EQ(*dialogs.savedFile,
-              "2026-12-16 20:31:07.123  串口发送：01 03 00 FF 00 01 B4 3A \n"
-              "2026-12-16 20:31:07.123  串口接收：01 03 02 01 02 39 C5 \n");
+    EXPECT_EQ(*dialogs.savedFile, "2026-12-16 20:31:07.123  串口发送：01 03 00 FF 00 01 B4 3A \n"
+                                  "2026-12-16 20:31:07.123  串口接收：01 03 02 01 02 39 C5 \n");
     EXPECT_EQ(form.Memo_MSG.LineCount(), 2u);
 }
 

@@ -121,8 +121,8 @@ TEST_F(QtFileDialogsTest, ASavedFileOpensAgainFromTheSameFolder) {
     });
     EXPECT_EQ(save.caption, QStringLiteral("导出楼层表"));
     EXPECT_EQ(save.mode, QFileDialog::AcceptSave);
-    EXPECT_EQ(save.filters, (QStringList{QStringLiteral("CSV 文件 (*.csv)"),
-                                         QStringLiteral("所有文件 (*)")}));
+    EXPECT_EQ(save.filters,
+              (QStringList{QStringLiteral("CSV 文件 (*.csv)"), QStringLiteral("所有文件 (*)")}));
     ASSERT_EQ(save.preselected.size(), 1);
     EXPECT_TRUE(save.preselected[0].endsWith(QStringLiteral("/楼层表.csv")));
     ASSERT_EQ(saved.outcome, SavedFile::Outcome::Saved) << saved.error;
