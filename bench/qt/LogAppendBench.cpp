@@ -1,7 +1,8 @@
 // One more line in a traffic log that has grown for a day and for a week: it must cost what it
 // costs in an empty log. Both are measured in the same run, and beside them a QPlainTextEdit
 // holding the same lines, the widget a log is usually shown in. The three take turns in short
-// rounds, so that a busy machine slows them alike.
+// rounds and are timed by the processor time of the thread that adds and paints, so that other
+// work on the machine leaves the ratios alone.
 #include "LogTraffic.h"
 
 #include "shell/TrafficLog.h"
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -21,19 +23,24 @@ using namespace veltrano::bench;
 constexpr int kRounds = 10;
 constexpr int kLinesPerRound = 200;
 
-using Clock = std::chrono::steady_clock;
+// Processor time of the calling thread, which is the thread that paints.
+std::chrono::nanoseconds ThreadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 // Each line is followed by the event loop, which paints it.
-Clock::duration Round(const std::function<void()>& append) {
-    const auto start = Clock::now();
+std::chrono::nanoseconds Round(const std::function<void()>& append) {
+    const auto start = ThreadTime();
     for (int line = 0; line < kLinesPerRound; ++line) {
         append();
         QApplication::processEvents();
     }
-    return Clock::now() - start;
+    return ThreadTime() - start;
 }
 
-double MicrosecondsPerLine(Clock::duration spent) {
+double MicrosecondsPerLine(std::chrono::nanoseconds spent) {
     return std::chrono::duration<double, std::micro>(spent).count() / (kRounds * kLinesPerRound);
 }
 
@@ -66,7 +73,7 @@ void BM_AppendToALongLog(benchmark::State& state) {
         empty.form.Memo_MSG.Clear();
         QApplication::processEvents();
 
-        Clock::duration emptyTime{}, fullTime{}, referenceTime{};
+        std::chrono::nanoseconds emptyTime{}, fullTime{}, referenceTime{};
         for (int round = 0; round < kRounds; ++round) {
             emptyTime += Round(toEmpty);
             fullTime += Round(toFull);
