@@ -1,6 +1,7 @@
 // "全选" then "复制" on a week of log: the time until the text is on the clipboard (as the user
 // waits for it, and as processor time), and the memory it takes beyond the log, beside the
-// text itself (a deep copy of the same text is the time reference: no copy can cost less).
+// text itself. The time reference is a deep copy of the same text: what it costs to move
+// that much text once.
 #include "HeapUse.h"
 #include "LogTraffic.h"
 
