@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(codec dispatcher simulator)
+    targets=(codec dispatcher floor_file simulator)
 fi
 
 cmake --preset fuzz >/dev/null

@@ -57,6 +57,16 @@ protected:
         return WaitUntil([&] { return form.StatusBar1.Panel(0) == text; }, limit);
     }
 
+    // A command of a control's context menu, as the view runs it.
+    void RunCommand(const Control& control, const std::string& caption) {
+        for (const auto& command : control.ContextCommands())
+            if (command.caption == caption) {
+                form.RunEvent(command.onClick);
+                return;
+            }
+        FAIL() << "no command " << caption;
+    }
+
     int ReceivedLines() const {
         const FrameLog& log = form.Memo_MSG.Log();
         int received = 0;
