@@ -6,6 +6,7 @@
 #include "qt/QtText.h"
 #include "support/Fakes.h"
 #include "support/qt/EventWait.h"
+#include "support/qt/ModalWatcher.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -108,23 +108,23 @@ TEST_F(LogViewTest, SelectedLinesAreCopiedWholeAndOnce) {
 TEST_F(LogViewTest, TheContextMenuCopiesAndSelectsAll) {
     Poll(2);
     QStringList offered;
-    QTimer::singleShot(50ms, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QAction* all = nullptr;
-        for (QAction* action : menu->actions()) {
-            offered << action->text();
-            if (action->text() == QStringLiteral("全选"))
-                all = action;
-        }
-        menu->close();
-        ASSERT_NE(all, nullptr);
-        all->trigger();
-    });
     const QPoint inside = log->viewport()->rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, inside,
-                              log->viewport()->mapToGlobal(inside));
-    QApplication::sendEvent(log->viewport(), &request);
+    WithModalShown(
+        [&] {
+            QContextMenuEvent request(QContextMenuEvent::Mouse, inside,
+                                      log->viewport()->mapToGlobal(inside));
+            QApplication::sendEvent(log->viewport(), &request);
+        },
+        [&](QWidget& shown) {
+            auto* menu = qobject_cast<QMenu*>(&shown);
+            if (menu == nullptr)
+                return;
+            for (QAction* action : menu->actions()) {
+                offered << action->text();
+                if (action->text() == QStringLiteral("全选"))
+                    action->trigger();
+            }
+        });
     EXPECT_EQ(offered, (QStringList{QStringLiteral("复制"), QStringLiteral("全选")}));
     EXPECT_EQ(log->SelectedText().split(QLatin1Char('\n')).size(), 4);
 }

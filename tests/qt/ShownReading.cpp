@@ -1,0 +1,25 @@
+// The window as the program makes it, under whatever locale this process was started with:
+// after one decoded status reply it prints the vibration value the window shows (1234 / 1000).
+// The start-up test runs it under locales of its choosing.
+#include "qt/Application.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    veltrano::Application tool;
+    veltrano::TForm1& form = tool.Form();
+    // The status read goes nowhere (the port is closed) but leaves its command code, as sent.
+    form.RunEvent([&] { tool.Tool().liveStatus.Button7.Click(); });
+    const veltrano::TMybuf reply = {
+        0x01, 0x03, 0x38, 0x00, 0x01, 0x00, 0xFE, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01,
+        0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFB, 0x00, 0x07, 0x04, 0xD2,
+        0x00, 0x96, 0x02, 0x03, 0x00, 0x01, 0xFF, 0xF6, 0x00, 0x05, 0x00, 0x62, 0x00,
+        0x00, 0x00, 0x70, 0x00, 0x55, 0x00, 0x01, 0x3D, 0x77};
+    form.RunEvent([&] { form.Comm1ReceiveData(reply); });
+    std::cout << tool.Tool().liveStatus.Label41.Caption() << std::endl;
+    return 0;
+}
