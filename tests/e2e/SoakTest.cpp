@@ -142,12 +142,14 @@ protected:
         });
     }
 
-    // The bytes of every received line of the log, in order.
-    TMybuf LoggedBytes() const {
-        std::vector<TMybuf> received;
-        for (const Chunk& chunk : chunks_)
-            received.push_back(chunk.bytes);
-        return Joined(received);
+    // The received lines of the log, in order.
+    std::vector<TMybuf> ReceivedFrames() const {
+        const FrameLog& log = form.Memo_MSG.Log();
+        std::vector<TMybuf> frames;
+        for (std::size_t line = 0; line < log.Size(); ++line)
+            if (log.Direction(line) == Traffic::Received)
+                frames.push_back(log.Bytes(line));
+        return frames;
     }
 
     // Judges each chunk by the writes of the sensor it came from: a chunk that is exactly one
@@ -351,11 +353,15 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
     const bool allLogged = WaitUntil(
         [&] {
             sent = SentBySensor(trace);
-            return LoggedBytes() == Joined(sent);
+            return Joined(ReceivedFrames()) == Joined(sent);
         },
         30s);
-    ASSERT_TRUE(allLogged) << "logged " << LoggedBytes().size() << " bytes, the sensor sent "
-                           << Joined(sent).size();
+    ASSERT_TRUE(allLogged) << "logged " << Joined(ReceivedFrames()).size()
+                           << " bytes, the sensor sent " << Joined(sent).size();
+    std::vector<TMybuf> delivered;
+    for (const Chunk& chunk : chunks_)
+        delivered.push_back(chunk.bytes);
+    EXPECT_EQ(ReceivedFrames(), delivered) << "each chunk logged once, as it came";
     JudgeChunksBy(sent);
 
     const int counted = form.State().ReceiveCount;

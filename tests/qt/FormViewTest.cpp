@@ -3,6 +3,7 @@
 #include "qt/IndicatorWidget.h"
 #include "qt/QtText.h"
 #include "support/Fakes.h"
+#include "support/qt/QtPrinters.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,6 +7,7 @@
 #include "support/Fakes.h"
 #include "support/qt/EventWait.h"
 #include "support/qt/ModalWatcher.h"
+#include "support/qt/QtPrinters.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -112,11 +112,17 @@ TEST_F(QtCommTest, BytesWithAShortGapArriveAsOneChunkAfterTheSilence) {
 }
 
 // The first part is handed over once the silence has passed; what follows is a chunk of its
-// own however long the machine takes.
+// own however long the machine takes. A loaded machine may hand a chunk over late, but not
+// seconds late.
 TEST_F(QtCommTest, APauseLongerThanTheSilenceSplitsTheChunk) {
     comm.Open();
+    QElapsedTimer sinceWritten;
     pty.Write(TMybuf{0x01, 0x03});
+    sinceWritten.start();
     ASSERT_TRUE(WaitForChunks(1));
+    const qint64 handedOverAfter = sinceWritten.elapsed() - lastDelivery.elapsed();
+    EXPECT_GE(handedOverAfter, 300);
+    EXPECT_LT(handedOverAfter, 2000);
     pty.Write(TMybuf{0x02, 0x00});
     ASSERT_TRUE(WaitForChunks(2));
     EXPECT_EQ(chunks, (std::vector<TMybuf>{{0x01, 0x03}, {0x02, 0x00}}));

@@ -1,5 +1,6 @@
 #include "qt/QtDialogs.h"
 #include "support/qt/ModalWatcher.h"
+#include "support/qt/QtPrinters.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,6 +3,7 @@
 #include "qt/VirtualPorts.h"
 #include "qt/SystemPortList.h"
 #include "support/posix/PtyPair.h"
+#include "support/qt/QtPrinters.h"
 #include "support/qt/RuntimeDirOverride.h"
 
 #include <QDir>
