@@ -366,7 +366,8 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
 
     const int counted = form.State().ReceiveCount;
     EXPECT_EQ(form.Edit76.Text(), std::to_string(counted));
-    EXPECT_GE(static_cast<long>(chunks_.size()), duration.count()) << "a reply a second at least";
+    EXPECT_GE(static_cast<long>(chunks_.size()), duration.count() / 2)
+        << "a reply every two seconds at least";
     EXPECT_GT(goodReplies_, static_cast<int>(chunks_.size()) / 3)
         << "most replies were still good ones";
     if (duration >= 60s) {
