@@ -129,9 +129,10 @@ protected:
             form.RunEvent([&] { form.Comm1ReceiveData(bytes); });
             inDispatch_ = false;
             const int counted = form.State().ReceiveCount - countBefore;
-            chunks_.push_back({bytes, counted});
+            chunks_.push_back(counted);
 
             EXPECT_EQ(ReceivedLines(), linesBefore + 1) << "every chunk logged once";
+            EXPECT_EQ(LastReceivedFrame(), bytes) << "logged as it came";
             EXPECT_TRUE(counted == 0 || counted == 1) << "a chunk counted " << counted << " times";
             for (const Control* control : changedInDispatch_) {
                 const auto& allowed = decodedBy_.at(control);
@@ -140,6 +141,15 @@ protected:
                     << form.StatusBar1.Panel(0) << "': " << FormatHex(bytes);
             }
         });
+    }
+
+    // The last received line of the log (a reply may send the next request, logged after it).
+    TMybuf LastReceivedFrame() const {
+        const FrameLog& log = form.Memo_MSG.Log();
+        for (std::size_t line = log.Size(); line > 0; --line)
+            if (log.Direction(line - 1) == Traffic::Received)
+                return log.Bytes(line - 1);
+        return {};
     }
 
     // The received lines of the log, in order.
@@ -152,29 +162,32 @@ protected:
         return frames;
     }
 
-    // Judges each chunk by the writes of the sensor it came from: a chunk that is exactly one
-    // good reply must have been counted, one that is exactly a refusal must not have been.
+    // Judges each chunk, as logged, by the writes of the sensor it came from: a chunk that is
+    // exactly one good reply must have been counted, one that is exactly a refusal must not.
     void JudgeChunksBy(const std::vector<TMybuf>& writes) {
+        const std::vector<TMybuf> received = ReceivedFrames();
+        ASSERT_EQ(received.size(), chunks_.size());
         std::size_t write = 0;
         std::size_t writeStart = 0; // of writes[write], in the byte stream
         std::size_t position = 0;   // of the current chunk, in the byte stream
-        for (const Chunk& chunk : chunks_) {
+        for (std::size_t index = 0; index < received.size(); ++index) {
+            const TMybuf& chunk = received[index];
+            const int counted = chunks_[index];
             while (write < writes.size() && writeStart + writes[write].size() <= position) {
                 writeStart += writes[write].size();
                 ++write;
             }
             const bool wholeWrite = write < writes.size() && writeStart == position &&
-                                    writes[write].size() == chunk.bytes.size();
-            if (wholeWrite && IsGoodReply(chunk.bytes)) {
+                                    writes[write].size() == chunk.size();
+            if (wholeWrite && IsGoodReply(chunk)) {
                 ++goodReplies_;
-                EXPECT_EQ(chunk.counted, 1)
-                    << "a good reply not counted: " << FormatHex(chunk.bytes);
+                EXPECT_EQ(counted, 1) << "a good reply not counted: " << FormatHex(chunk);
             }
-            if (wholeWrite && IsRefusal(chunk.bytes)) {
+            if (wholeWrite && IsRefusal(chunk)) {
                 ++refusals_;
-                EXPECT_EQ(chunk.counted, 0) << "a refusal counted: " << FormatHex(chunk.bytes);
+                EXPECT_EQ(counted, 0) << "a refusal counted: " << FormatHex(chunk);
             }
-            position += chunk.bytes.size();
+            position += chunk.size();
         }
     }
 
@@ -294,15 +307,10 @@ protected:
         return bytes;
     }
 
-    struct Chunk {
-        TMybuf bytes;
-        int counted;
-    };
-
     bool inDispatch_ = false;
     std::set<const Control*> changedInDispatch_;
     std::map<const Control*, std::set<std::string>> decodedBy_;
-    std::vector<Chunk> chunks_;
+    std::vector<int> chunks_; // how often each chunk was counted, in order
     int goodReplies_ = 0;
     int refusals_ = 0;
 };
@@ -314,6 +322,9 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
                  QStringLiteral("7")},
                 /*living=*/true, trace);
     OpenSensorPort();
+    // Room for every chunk from the start, so that the test's own record does not count as
+    // memory the tool took.
+    chunks_.reserve(static_cast<std::size_t>(SoakDuration().count()) * 10);
     InterceptChunks();
 
     // A table of seven floors, so that the download has something to send.
@@ -358,10 +369,6 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
         30s);
     ASSERT_TRUE(allLogged) << "logged " << Joined(ReceivedFrames()).size()
                            << " bytes, the sensor sent " << Joined(sent).size();
-    std::vector<TMybuf> delivered;
-    for (const Chunk& chunk : chunks_)
-        delivered.push_back(chunk.bytes);
-    EXPECT_EQ(ReceivedFrames(), delivered) << "each chunk logged once, as it came";
     JudgeChunksBy(sent);
 
     const int counted = form.State().ReceiveCount;
