@@ -32,7 +32,9 @@ struct FaultSettings {
     int every = 1;                      // only every n-th reply is affected
 };
 
-inline constexpr std::chrono::milliseconds kDefaultSplitPause{500};
+// The tool ends a chunk after 300 ms of silence. The pause is far above that, so that a
+// stall of a loaded machine, on either side of the line, cannot join the two halves again.
+inline constexpr std::chrono::milliseconds kDefaultSplitPause{1200};
 inline constexpr std::chrono::milliseconds kDefaultSlowDelay{800};
 
 // One write to the line, after a pause counted from the previous write (or from the request).

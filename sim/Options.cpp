@@ -169,7 +169,7 @@ Options:
   --frozen           fixed readings instead of a travelling car (values below)
   --seed N           seed of the car's trips and noise (default: random, printed on stderr)
   --fault KIND       none | split | bad-crc | silent | exception | noise | slow | mixed
-                       split      reply cut in two halves by a pause (default 500 ms)
+                       split      reply cut in two halves by a pause (default 1200 ms)
                        bad-crc    reply with a corrupted checksum
                        silent     requests executed, never answered
                        exception  requests refused with exception 04, nothing executed

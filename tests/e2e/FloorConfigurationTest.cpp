@@ -17,7 +17,7 @@ TEST_F(FloorConfigurationTest, ADownloadedTableReadsBackRowByRow) {
     Click(tool.floorTable.Button21);
     ASSERT_EQ(tool.floorTable.Edit65.Text(), "7");
 
-    ASSERT_TRUE(ClickAndWaitFor(tool.floorDownload.Button22, " 22_楼层高度配置完成！", 5s));
+    ASSERT_TRUE(ClickAndWaitFor(tool.floorDownload.Button22, " 22_楼层高度配置完成！"));
     EXPECT_EQ(form.State().ReadCount, 3);
 
     ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button19, "23_读取设备总层数成功"));

@@ -7,6 +7,8 @@
 #include "support/Fakes.h"
 #include "support/qt/ContextMenu.h"
 #include "support/qt/EventWait.h"
+#include "support/qt/ModalWatcher.h"
+#include "support/qt/QtPrinters.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #include "qt/QtDialogs.h"
+#include "support/qt/ModalWatcher.h"
+#include "support/qt/QtPrinters.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,7 @@ namespace veltrano {
 namespace {
 
 struct SeenBox {
+    bool found = false;
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -23,18 +26,19 @@ struct SeenBox {
     bool modal = false;
 };
 
-// Shows a box and reads it back from inside its own modal loop, then closes it.
+// Shows a box and reads it back from inside its own modal loop; the box is closed whatever
+// was found, and the test asserts afterwards.
 SeenBox Show(const std::function<void(QtDialogs&)>& show) {
     SeenBox seen;
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                box->isModal()};
-        box->accept();
-    });
     QtDialogs dialogs;
-    show(dialogs);
+    testing::WithModalShown([&] { show(dialogs); },
+                            [&seen](QWidget& shown) {
+                                auto* box = qobject_cast<QMessageBox*>(&shown);
+                                if (box == nullptr)
+                                    return;
+                                seen = {true,        box->windowTitle(),     box->text(),
+                                        box->icon(), box->standardButtons(), box->isModal()};
+                            });
     return seen;
 }
 
@@ -56,6 +60,7 @@ TEST(QtDialogsTest, BoxesShowTextCaptionIconAndOneOkButton) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         const SeenBox seen = Show(c.show);
+        ASSERT_TRUE(seen.found) << "no message box";
         EXPECT_EQ(seen.caption, c.caption);
         EXPECT_EQ(seen.text, c.text);
         EXPECT_EQ(seen.icon, c.icon);
