@@ -5,7 +5,7 @@
 #include "cli/SerialLine.h"
 #include "cli/StatusText.h"
 #include "link/Codec.h"
-#include "link/HexDigits.h"
+#include "link/ModbusRequest.h"
 #include "link/PortNames.h"
 #include "link/SensorRegisters.h"
 #include "qt/SystemPortList.h"
@@ -140,30 +140,13 @@ QString RateList() {
     return rates.join(QStringLiteral(", "));
 }
 
-// A bus address as two hex digits (one is taken as with a leading 0), 01 to F7.
-std::optional<std::uint8_t> AddressOf(const QString& text) {
-    const std::string digits = text.trimmed().toStdString();
-    if (digits.empty() || digits.size() > 2)
-        return std::nullopt;
-    int value = 0;
-    for (const char digit : digits) {
-        const auto nibble = HexDigitValue(digit);
-        if (!nibble)
-            return std::nullopt;
-        value = value * 16 + *nibble;
-    }
-    constexpr int kHighestAddress = 0xF7;
-    if (value < 1 || value > kHighestAddress)
-        return std::nullopt;
-    return static_cast<std::uint8_t>(value);
-}
-
 std::uint8_t AddressOperand(const QString& text) {
-    const auto address = AddressOf(text);
+    // The window's own rule for the device address.
+    const auto address = DeviceAddressText(text.toStdString());
     if (!address)
         throw UsageError("an address is one or two hex digits from 01 to F7, not '" +
                          text.toStdString() + "'");
-    return *address;
+    return static_cast<std::uint8_t>(std::stoi(*address, nullptr, 16));
 }
 
 // --- the commands

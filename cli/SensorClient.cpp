@@ -8,8 +8,14 @@ namespace veltrano::cli {
 
 namespace {
 
-// 00 03 02 00 xx: the answer at bus address 0 to the address query and the rate probe.
-constexpr std::size_t kAddressZeroReplyLength = 7;
+// 00 03 02 00 xx CRC: the answer at bus address 0 to the address query and the rate probe.
+std::size_t AddressZeroReplyLength() {
+    return LongestReplyBytes(ReadHolding(sensor::kBusAddress, 1));
+}
+// The acknowledgement of the address and rate changes: their request echoed.
+std::size_t FixedWriteReplyLength() {
+    return LongestReplyBytes(WriteSingle(sensor::kBusAddress, 0));
+}
 
 std::string Describe(const ReplyVerdict& verdict, const TMybuf& reply) {
     using Problem = ReplyVerdict::Problem;
@@ -66,11 +72,8 @@ WorkingParameters ParameterChanges::AppliedTo(WorkingParameters current) const {
 }
 
 TMybuf SensorClient::Ask(const ModbusRequest& request) {
-    const auto quantity = request.function == FunctionCode::ReadHolding
-                              ? request.words.at(0)
-                              : static_cast<std::uint16_t>(request.words.size());
     return Judged(line_, RequestFrame(address_, request), address_, request.function,
-                  ReplyLength(request.function, quantity));
+                  LongestReplyBytes(request));
 }
 
 TMybuf SensorClient::AskFixed(const TMybuf& frame, std::uint8_t from, FunctionCode function,
@@ -133,20 +136,20 @@ void SensorClient::Apply(const ParameterChanges& changes) {
 
 std::uint8_t SensorClient::QueryAddress() {
     const TMybuf reply = AskFixed(AddressQueryFrame(), sensor::kAnyDevice,
-                                  FunctionCode::ReadHolding, kAddressZeroReplyLength);
+                                  FunctionCode::ReadHolding, AddressZeroReplyLength());
     return HoldingRegisters(reply, 1).Low(0);
 }
 
 // The sensor acknowledges at its old address and then moves.
 void SensorClient::SetAddress(std::uint8_t newAddress) {
     AskFixed(SetAddressFrame(address_, newAddress), address_, FunctionCode::WriteSingle,
-             ReplyLength(FunctionCode::WriteSingle, 1));
+             FixedWriteReplyLength());
 }
 
 // The sensor acknowledges at its old rate and then moves.
 void SensorClient::SetBaudRateCode(int code) {
     AskFixed(SetBaudRateFrame(address_, code), address_, FunctionCode::WriteSingle,
-             ReplyLength(FunctionCode::WriteSingle, 1));
+             FixedWriteReplyLength());
 }
 
 DeviceFloors SensorClient::Floors() {
@@ -185,7 +188,7 @@ void SensorClient::WriteFloors(const DeviceFloors& floors) {
 std::optional<int> ScanBaudRates(Line& line, const std::vector<int>& rates) {
     for (std::size_t index = 0; index < rates.size(); ++index) {
         line.Reopen(rates[index]);
-        const auto reply = line.Exchange(BaudRateProbeFrame(), kAddressZeroReplyLength);
+        const auto reply = line.Exchange(BaudRateProbeFrame(), AddressZeroReplyLength());
         // Taken as the window takes it: the pattern and the code of the rate being tried.
         if (reply && IsAddressZeroReply(*reply) && (*reply)[4] == index)
             return static_cast<int>(index);

@@ -45,12 +45,6 @@ bool IsAddressZeroReply(std::span<const std::uint8_t> reply) {
            reply[3] == 0x00;
 }
 
-std::size_t ReplyLength(FunctionCode function, std::uint16_t quantity) {
-    constexpr std::size_t kWriteReplyLength = 8;
-    return function == FunctionCode::ReadHolding ? 5 + 2 * std::size_t{quantity}
-                                                 : kWriteReplyLength;
-}
-
 ReplyVerdict JudgeReply(std::span<const std::uint8_t> reply, std::uint8_t address,
                         FunctionCode function, std::size_t expectedLength) {
     using Problem = ReplyVerdict::Problem;

@@ -74,9 +74,6 @@ struct ReplyVerdict {
     bool Ok() const { return problem == Problem::None; }
 };
 
-// The length of the reply to a request: 5 + 2 x quantity for a read, 8 for a write.
-std::size_t ReplyLength(FunctionCode function, std::uint16_t quantity);
-
 ReplyVerdict JudgeReply(std::span<const std::uint8_t> reply, std::uint8_t address,
                         FunctionCode function, std::size_t expectedLength);
 
