@@ -1,5 +1,6 @@
 #include "cli/Program.h"
 
+#include "cli/FloorFiles.h"
 #include "cli/Interrupt.h"
 #include "cli/SensorClient.h"
 #include "cli/SerialLine.h"
@@ -11,7 +12,11 @@
 #include "qt/SystemPortList.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -332,6 +337,75 @@ int Scan(Context& context) {
     return kDeviceFault;
 }
 
+// --- the floor table
+
+// The floor table in a file, whole and checked; anything else is the user's to correct.
+DeviceFloors FloorFile(const QString& path) {
+    QFile file(path);
+    const std::string name = path.toStdString();
+    if (!file.exists())
+        throw UsageError(name + ": no such file");
+    if (file.size() > static_cast<qint64>(kMostFloorFileBytes))
+        throw UsageError(name + ": " + DescribeFloorFileFault({FloorFileFault::Kind::TooLarge}));
+    if (!file.open(QIODevice::ReadOnly))
+        throw UsageError(name + ": " + file.errorString().toStdString());
+    const QByteArray content = file.readAll();
+    const FloorFileReading reading =
+        ReadFloorTableFile(std::string_view(content.constData(), content.size()));
+    if (reading.fault)
+        throw UsageError(name + ": " + DescribeFloorFileFault(*reading.fault));
+    return FloorsOfFile(reading.table);
+}
+
+void CheckFloorsGet(const Context& context) {
+    if (!context.IsSet(QStringLiteral("csv")))
+        return;
+    const QFileInfo target(context.Value(QStringLiteral("csv")));
+    if (target.isDir() || !QFileInfo(target.absolutePath()).isWritable())
+        throw UsageError(target.filePath().toStdString() + ": cannot be written");
+}
+
+int FloorsGet(Context& context) {
+    const std::string file = FileOfFloors(context.Sensor().Floors());
+    if (!context.IsSet(QStringLiteral("csv"))) {
+        std::cout << file << std::flush;
+        return kSuccess;
+    }
+    QSaveFile target(context.Value(QStringLiteral("csv")));
+    if (!target.open(QIODevice::WriteOnly) ||
+        target.write(file.data(), static_cast<qint64>(file.size())) !=
+            static_cast<qint64>(file.size()) ||
+        !target.commit()) {
+        std::cerr << kProgram << ": " << target.fileName().toStdString() << ": "
+                  << target.errorString().toStdString() << std::endl;
+        return kUsageError;
+    }
+    return kSuccess;
+}
+
+void CheckFloorsSet(const Context& context) {
+    FloorFile(context.Operands().value(0));
+}
+
+// Sent as the window's download sends it, then read back: what the sensor holds is compared
+// with the file, row by row.
+int FloorsSet(Context& context) {
+    const DeviceFloors written = FloorFile(context.Operands().value(0));
+    SensorClient sensor = context.Sensor();
+    sensor.WriteFloors(written);
+    const auto differences = FloorDifferences(written, sensor.Floors());
+    if (differences.empty()) {
+        std::cout << "identical" << std::endl;
+        return kSuccess;
+    }
+    for (const auto& row : differences)
+        std::cout << row << '\n';
+    std::cout << std::flush;
+    std::cerr << kProgram << ": " << context.Where() << ": the sensor's floor table differs in "
+              << differences.size() << (differences.size() == 1 ? " row" : " rows") << std::endl;
+    return kDeviceFault;
+}
+
 // --- the table of commands
 
 const std::vector<Command>& Commands() {
@@ -381,6 +455,22 @@ const std::vector<Command>& Commands() {
          CheckBaudSet,
          BaudSet},
         {{"scan"}, {}, 0, "find the sensor's line rate", {}, true, {}, Scan},
+        {{"floors", "get"},
+         {},
+         0,
+         "read the sensor's floor table, as CSV",
+         {"csv"},
+         true,
+         CheckFloorsGet,
+         FloorsGet},
+        {{"floors", "set"},
+         "FILE",
+         1,
+         "download a floor table from a CSV file, read it back and compare",
+         {},
+         true,
+         CheckFloorsSet,
+         FloorsSet},
     };
     return commands;
 }
@@ -409,6 +499,9 @@ std::map<QString, QCommandLineOption> AllOptions() {
          QStringLiteral("S")});
     add({QStringLiteral("json"),
          QStringLiteral("One JSON object a line, with the keys of the live curves' CSV.")});
+    add({QStringLiteral("csv"),
+         QStringLiteral("Write the table to FILE instead of standard output."),
+         QStringLiteral("FILE")});
     add({QStringLiteral("detect-mode"),
          QStringLiteral("Floor detection: auto (heights found by the sensor) or manual "
                         "(configured heights)."),

@@ -160,16 +160,17 @@ DeviceFloors SensorClient::Floors() {
     if (floors == 0)
         return table;
     const auto quantity = static_cast<std::uint16_t>(floors);
-    const auto column = [&](std::uint16_t firstRegister) {
+    // A display floor is a signed register, a height (0.1 m) an unsigned one.
+    const auto column = [&](std::uint16_t firstRegister, bool isSigned) {
         const TMybuf reply = Ask(ReadHolding(firstRegister, quantity));
         const HoldingRegisters values(reply, quantity);
         std::vector<int> entries;
         for (std::size_t i = 0; i < quantity; ++i)
-            entries.push_back(values.Signed(i));
+            entries.push_back(isSigned ? int{values.Signed(i)} : int{values.Unsigned(i)});
         return entries;
     };
-    table.displayFloors = column(sensor::kDisplayFloors);
-    table.heights = column(sensor::kFloorHeights);
+    table.displayFloors = column(sensor::kDisplayFloors, true);
+    table.heights = column(sensor::kFloorHeights, false);
     return table;
 }
 

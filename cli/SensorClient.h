@@ -60,7 +60,8 @@ struct ParameterChanges {
     WorkingParameters AppliedTo(WorkingParameters current) const;
 };
 
-// The sensor's floor table: display floor and height (0.1 m) per physical floor from 0.
+// The sensor's floor table: display floor (signed) and height (0.1 m, unsigned) per physical
+// floor from 0, as its registers hold them.
 struct DeviceFloors {
     std::vector<int> displayFloors;
     std::vector<int> heights;

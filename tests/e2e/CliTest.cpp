@@ -4,6 +4,7 @@
 
 #include "support/qt/RuntimeDirOverride.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSerialPort>
@@ -135,6 +136,51 @@ TEST_F(CliTest, MovesTheSensorToAnotherAddressAndRate) {
               QStringLiteral("0102\n"));
 }
 
+TEST_F(CliTest, DownloadsAFloorTableAndReadsItBack) {
+    StartSensor();
+    const Result factory = Run({QStringLiteral("floors"), QStringLiteral("get")});
+    EXPECT_EQ(factory.exitCode, 0) << factory.err.toStdString();
+    EXPECT_TRUE(factory.out.startsWith(
+        QStringLiteral("physical_floor,display_floor,height_dm\n0,-2,0\n1,-1,28\n2,1,28\n")))
+        << factory.out.toStdString();
+    EXPECT_EQ(factory.out.count('\n'), 23);
+
+    // Heights above 32767 travel as unsigned registers and come back as written.
+    const QString table = QStringLiteral("physical_floor,display_floor,height_dm\r\n"
+                                         "0,-1,0\r\n1,1,33\r\n2,2,40000\r\n");
+    const QString file = runtime_.Path() + QStringLiteral("/building.csv");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(table.toUtf8());
+    out.close();
+    const Result set = Run({QStringLiteral("floors"), QStringLiteral("set"), file});
+    EXPECT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_EQ(set.out, QStringLiteral("identical\n"));
+
+    const QString copy = runtime_.Path() + QStringLiteral("/copy.csv");
+    EXPECT_EQ(Run({QStringLiteral("floors"), QStringLiteral("get"), QStringLiteral("--csv"), copy})
+                  .exitCode,
+              0);
+    QFile in(copy);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(in.readAll()), QString(table).remove('\r'));
+
+    sensor_.reset();
+    StartSensor({QStringLiteral("--fault"), QStringLiteral("lost-writes")});
+    const Result lost = Run({QStringLiteral("floors"), QStringLiteral("set"), file});
+    EXPECT_EQ(lost.exitCode, 1);
+    EXPECT_TRUE(lost.out.contains(
+        QStringLiteral("physical floor 0: display floor -1 in the file, -2 on the sensor\n")))
+        << lost.out.toStdString();
+    // The sensor kept its 22 factory floors: the rows beyond the file's three differ too.
+    EXPECT_TRUE(lost.out.contains(QStringLiteral(
+        "physical floor 21: display floor none in the file, 20 on the sensor; height none in "
+        "the file, 28 on the sensor\n")))
+        << lost.out.toStdString();
+    EXPECT_TRUE(lost.err.contains(QStringLiteral("the sensor's floor table differs in 22 rows")))
+        << lost.err.toStdString();
+}
+
 TEST_F(CliTest, DeviceFaultsExitWithOneAndSayWhere) {
     struct Case {
         const char* fault;
@@ -202,6 +248,10 @@ TEST_F(CliTest, UsageErrorsExitWithTwoBeforeThePortIsTouched) {
          QStringLiteral("maybe")},
         {QStringLiteral("baud"), QStringLiteral("set"), QStringLiteral("14400")},
         {QStringLiteral("address"), QStringLiteral("set"), QStringLiteral("100")},
+        {QStringLiteral("floors"), QStringLiteral("set"), QStringLiteral("/nonexistent.csv")},
+        {QStringLiteral("floors"), QStringLiteral("set"), QStringLiteral(SENSOR_SIM_PATH)},
+        {QStringLiteral("floors"), QStringLiteral("get"), QStringLiteral("--csv"),
+         QStringLiteral("/nonexistent/dir/table.csv")},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
