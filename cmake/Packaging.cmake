@@ -52,6 +52,21 @@ if(TARGET sensor-sim)
     install(TARGETS sensor-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+if(TARGET veltrano-cli)
+    install(TARGETS veltrano-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    if(UNIX AND NOT APPLE)
+        # Debian wants its manual pages compressed.
+        set(manual "${CMAKE_BINARY_DIR}/man/veltrano-cli.1.gz")
+        add_custom_command(OUTPUT "${manual}"
+            COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/man"
+            COMMAND gzip -9n -c "${VELTRANO_PACKAGING_DIR}/veltrano-cli.1" > "${manual}"
+            DEPENDS "${VELTRANO_PACKAGING_DIR}/veltrano-cli.1"
+            COMMENT "Compressing the manual page of veltrano-cli")
+        add_custom_target(veltrano_cli_manual ALL DEPENDS "${manual}")
+        install(FILES "${manual}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
+endif()
+
 set(CPACK_PACKAGE_NAME veltrano)
 set(CPACK_PACKAGE_VENDOR Veltrano)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -61,7 +76,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Reads and writes the settings of the Veltrano elevator-car motion and floor-detection\n"
     "sensor over a serial port (Modbus-RTU), downloads its floor table and shows its live\n"
     "readings. Its window and texts are Chinese. Also brings sensor-sim, a virtual sensor on a\n"
-    "pseudo-terminal, for work without hardware.")
+    "pseudo-terminal, for work without hardware, and veltrano-cli, the same requests from a\n"
+    "shell script.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Veltrano)
 set(CPACK_STRIP_FILES ON)

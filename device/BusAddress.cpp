@@ -17,11 +17,6 @@ void Normalise(Edit& edit) {
         edit.SetText(std::move(text));
 }
 
-// The CRC text of a frame in normal form; "FFFF" (no bytes) when the frame is invalid.
-std::string CrcTextOf(const std::string& frame) {
-    return CrcText(TableCrc16(kCrc16Seed, ParseHexText(frame)));
-}
-
 // Fixed-text requests bypass the recipe: they are neither counted nor marked with a code of
 // their own, and an invalid text sends nothing but still leaves its (empty) sent line. A write
 // empties Edit_CMD before its bytes go out, so that its acknowledgement is never taken for the
@@ -45,7 +40,7 @@ void SendWrite(TForm1& form, Edit& address, Edit& body, Edit& value, Edit& frame
     for (Edit* part : {&address, &body, &value})
         Normalise(*part);
     frameEdit.SetText(address.Text() + " " + body.Text() + " " + value.Text());
-    crcEdit.SetText(CrcTextOf(frameEdit.Text()));
+    crcEdit.SetText(FixedTextCrcText(frameEdit.Text()));
     SendFixedText(form, frameEdit.Text() + " " + crcEdit.Text(), Outstanding::Clear);
 }
 
@@ -70,7 +65,7 @@ void BusAddress::Button4Click() {
         return;
     }
     Edit1.SetText(query);
-    Edit2.SetText(CrcTextOf(Edit1.Text()));
+    Edit2.SetText(FixedTextCrcText(Edit1.Text()));
     SendFixedText(form_, Edit1.Text() + " " + Edit2.Text(), Outstanding::Keep);
 }
 

@@ -6,9 +6,11 @@
 #include "device/LiveStatus.h"
 #include "device/Version.h"
 #include "device/WorkingParameters.h"
+#include "floors/DeviceTableCheck.h"
 #include "floors/FloorDownload.h"
 #include "floors/FloorReadBack.h"
 #include "floors/FloorTable.h"
+#include "floors/FloorTableFiles.h"
 #include "floors/TotalFloors.h"
 #include "shell/Unit1.h"
 
@@ -35,6 +37,8 @@ public:
     TotalFloors totalFloors{form};
     FloorDownload floorDownload{form};
     FloorReadBack floorReadBack{form};
+    FloorTableFiles floorTableFiles{form, floorTable};
+    DeviceTableCheck deviceTableCheck{form};
     // Every status reading kept over time, for the curves window.
     CurveRecorder liveCurves{liveStatus.ReadingShown};
 };

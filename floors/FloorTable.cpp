@@ -2,7 +2,9 @@
 
 #include "link/Conversions.h"
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace veltrano {
 
@@ -97,6 +99,32 @@ void FloorTable::ShowFloorTable() {
         AdvStringGrid1.SetCell(1, gridRow, state.DisplayFloors[row]);
         AdvStringGrid1.SetCell(2, gridRow, state.FloorHeights[row]);
     }
+}
+
+void FloorTable::LoadTable(std::vector<std::string> displayFloors,
+                           std::vector<std::string> heights) {
+    const auto rows = displayFloors.size();
+    if (rows == 0 || heights.size() != rows)
+        throw std::invalid_argument("A floor table has as many heights as floors, at least one");
+    std::vector<int> floors;
+    for (const auto& floor : displayFloors)
+        floors.push_back(StrToInt(floor));
+    const auto [lowest, highest] = std::minmax_element(floors.begin(), floors.end());
+    CheckBox1.SetChecked(std::find(floors.begin(), floors.end(), 0) != floors.end());
+    if (std::any_of(heights.begin(), heights.end(), [](const auto& h) { return StrToInt(h) != 0; }))
+        CheckBox2.SetChecked(true);
+
+    Edit63.SetText(std::to_string(*lowest));
+    Edit64.SetText(std::to_string(*highest));
+    Edit65.SetText(std::to_string(rows));
+    auto& state = form_.State();
+    state.DisplayFloors = std::move(displayFloors);
+    state.FloorHeights = std::move(heights);
+    AdvStringGrid1.SetRowCount(static_cast<int>(rows) + 1);
+    Edit69.SetText("0");
+    Edit67.SetText(state.DisplayFloors.front());
+    Edit10.SetText(state.FloorHeights.front());
+    ShowFloorTable();
 }
 
 // Generation catches its own errors: whatever fails shows one message, and what was done

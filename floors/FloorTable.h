@@ -24,6 +24,13 @@ public:
     // Writes every entry of the table into AdvStringGrid1; the row count stays as it is.
     void ShowFloorTable();
 
+    // Puts a whole table in place of the current one, as a generation would: the lists, the
+    // total in Edit65, the lowest and highest floor, the grid's rows and the selection of
+    // physical floor 0. "有无0层" is checked when the table has a display floor 0, so that an
+    // update renumbers the table the way it is numbered, and heights that are not all 0 check
+    // "是否配置层高". The entries must be integers.
+    void LoadTable(std::vector<std::string> displayFloors, std::vector<std::string> heights);
+
     // The controls it works with, by their designed names.
     VELTRANO_CONTROL(Edit, Edit63);
     VELTRANO_CONTROL(Edit, Edit64);

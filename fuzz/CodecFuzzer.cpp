@@ -28,6 +28,24 @@ bool IsCrcText(const std::string& text) {
     return true;
 }
 
+// CRC-16/MODBUS by its definition, one bit at a time (reflected polynomial 0xA001, register
+// 0xFFFF): the reference for the table-driven routine the codecs share.
+std::uint16_t BitwiseCrc16(const TMybuf& bytes) {
+    std::uint16_t crc = 0xFFFF;
+    for (std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
+                                 : static_cast<std::uint16_t>(crc >> 1);
+    }
+    return crc;
+}
+
+std::string LowByteFirst(std::uint16_t crc) {
+    return HexByte(static_cast<std::uint8_t>(crc & 0xFF)) +
+           HexByte(static_cast<std::uint8_t>(crc >> 8));
+}
+
 // Pairs of uppercase digits, one blank between pairs, none at the ends.
 bool IsNormalForm(const std::string& text) {
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
@@ -51,7 +69,10 @@ void CheckLenient(std::string_view text) {
     std::string hex;
     for (std::uint8_t byte : bytes)
         hex += HexByte(byte);
-    Check(Crc16Text(hex) == CrcText(TableCrc16(kCrc16Seed, bytes)), "both CRCs agree");
+    Check(Crc16Text(hex) == LowByteFirst(BitwiseCrc16(bytes)), "Crc16Text is CRC-16/MODBUS");
+    Check(TableCrc16(kCrc16Seed, bytes) == BitwiseCrc16(bytes), "the table gives CRC-16/MODBUS");
+    Check(CrcText(BitwiseCrc16(bytes)) == LowByteFirst(BitwiseCrc16(bytes)),
+          "CrcText puts the low byte first");
     Check(HexToBytes(hex) == bytes, "hex text of bytes reads back");
 }
 

@@ -115,6 +115,37 @@ SIMULATOR = {
     "bad-crc": records((1, bytes.fromhex("01 03 00 FF 00 01 00 00"))),
 }
 
+# --- floor_file: floor table files as people make them, good and bad
+HEADER = b"physical_floor,display_floor,height_dm\n"
+
+
+def floors(rows, end=b"\n"):
+    return HEADER + b"".join(b"%d,%d,%d" % row + end for row in rows)
+
+
+SMALL = [(0, -1, 0), (1, 1, 30), (2, 2, 30)]
+FLOOR_FILE = {
+    "small": floors(SMALL),
+    "crlf-bom": b"\xEF\xBB\xBF" + floors(SMALL, b"\r\n").replace(b"\n", b"\r\n", 1),
+    "hundred": floors([(i, i - 10 if i < 10 else i - 9, 33 if i else 0) for i in range(100)]),
+    "too-many": floors([(i, i + 1, 30) for i in range(101)]),
+    "register-limits": floors([(0, -32768, 0), (1, 32767, 65535)]),
+    "out-of-range": floors([(0, -32769, 0), (1, 1, 70000)]),
+    "trailing-blank-lines": floors(SMALL) + b"\n \r\n\t\n",
+    "blanks-signs-zeros": HEADER + b" 0 , -1 ,\t0\n+1,+01,030\n002,2, 30 \n",
+    "metres": HEADER + b"0,1,0\n1,2,2.8\n",
+    "cut-off": floors(SMALL)[:-3],
+    "blank-between": HEADER + b"0,1,0\n\n2,3,30\n",
+    "skipped-floor": HEADER + b"0,1,0\n2,3,30\n",
+    "semicolons": HEADER + b"0;1;0\n",
+    "utf16": "physical_floor,display_floor,height_dm\r\n0,1,0\r\n".encode("utf-16"),
+    "gbk": HEADER + "0,1,0 一楼\n".encode("gbk"),
+    "header-only": HEADER,
+    "empty": b"",
+}
+
+for name, data in FLOOR_FILE.items():
+    write("floor_file", name, data)
 for name, data in CODEC.items():
     write("codec", name, data)
 for name, data in DISPATCHER.items():

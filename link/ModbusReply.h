@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 namespace veltrano {
 
@@ -49,5 +50,34 @@ private:
     std::span<const std::uint8_t> reply_;
     std::size_t count_;
 };
+
+// 00 03 02 00 xx: one register read at bus address 0, the answer to the address query and to
+// the baud-rate probe alike; xx is the register's low byte.
+bool IsAddressZeroReply(std::span<const std::uint8_t> reply);
+
+// How a careful master judges a reply to its request, which the window never does: it must
+// come from the address asked, carry the function asked, have the length that function's
+// reply has, and end with a good checksum. An exception reply (function + 0x80, a code) is
+// recognised by its own checksum.
+struct ReplyVerdict {
+    enum class Problem {
+        None,
+        Exception,     // the device refused the request; see exceptionCode
+        WrongAddress,  // another device, or garbage
+        WrongFunction, // a reply to something else
+        WrongLength,   // cut short, or more than one frame
+        BadChecksum,
+    };
+    Problem problem = Problem::None;
+    std::uint8_t exceptionCode = 0;
+
+    bool Ok() const { return problem == Problem::None; }
+};
+
+ReplyVerdict JudgeReply(std::span<const std::uint8_t> reply, std::uint8_t address,
+                        FunctionCode function, std::size_t expectedLength);
+
+// The standard name of a Modbus exception code ("illegal data address" for 02).
+std::string ExceptionName(std::uint8_t code);
 
 } // namespace veltrano

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace veltrano::sensor {
 
@@ -25,6 +27,10 @@ inline constexpr std::uint16_t kStatusBlock = 0x0003;
 inline constexpr std::uint16_t kStatusRegisters = 28;
 // The first three registers read as the configuration summary.
 inline constexpr std::uint16_t kSummaryRegisters = 3;
+
+// The line rates the sensor knows, in bit/s; a rate's index is its code in kBaudRateCode.
+inline constexpr std::array<std::string_view, 8> kBaudRates = {"1200",  "2400",  "4800",  "9600",
+                                                               "19200", "38400", "57600", "115200"};
 
 // Requests to bus address 0 reach whichever sensor is on the line.
 inline constexpr std::uint8_t kAnyDevice = 0x00;

@@ -116,4 +116,12 @@ std::string CrcText(std::uint16_t crc) {
            HexByte(static_cast<std::uint8_t>(crc >> 8));
 }
 
+std::string FixedTextCrcText(const std::string& hexText) {
+    return CrcText(TableCrc16(kCrc16Seed, ParseHexText(hexText)));
+}
+
+TMybuf FixedTextFrame(const std::string& hexText) {
+    return ParseHexText(hexText + " " + FixedTextCrcText(hexText));
+}
+
 } // namespace veltrano

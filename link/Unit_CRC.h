@@ -30,4 +30,12 @@ TMybuf ParseHexText(const std::string& hexText);
 // CRC text of a checksum: low byte then high byte, two uppercase digits each.
 std::string CrcText(std::uint16_t crc);
 
+// The CRC text of a fixed-text request's bytes; "FFFF" (the checksum of no bytes) when the
+// text is not a valid hex text.
+std::string FixedTextCrcText(const std::string& hexText);
+
+// A fixed-text request as it goes out: its text, a blank and its CRC text, parsed; no bytes
+// when the text is not a valid hex text.
+TMybuf FixedTextFrame(const std::string& hexText);
+
 } // namespace veltrano

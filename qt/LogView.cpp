@@ -1,172 +1,227 @@
 #include "qt/LogView.h"
 
+#include "qt/LogAccessible.h"
 #include "qt/QtText.h"
 #include "shell/Unit1.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPointer>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include <algorithm>
-#include <set>
 
 namespace veltrano {
 
 namespace {
-
-QString RowText(const FrameLog& log, std::size_t line, int part, int bytesPerRow) {
-    const auto first = static_cast<std::size_t>(part) * static_cast<std::size_t>(bytesPerRow);
-    const TMybuf bytes = log.Bytes(line, first, static_cast<std::size_t>(bytesPerRow));
-    const std::string_view prefix = part == 0 ? PrefixOf(log.Direction(line)) : "";
-    return ToQString(FormatLogLine(prefix, bytes));
-}
 
 // Continuation rows start where the bytes of the line's first row start.
 class IndentingDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    void SetIndent(int pixels) { indent_ = pixels; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem indented = option;
-        if (index.data(LogModel::ContinuationRole).toBool()) {
-            const int indent = option.fontMetrics.horizontalAdvance(ToQString(kSentPrefix));
-            indented.rect.setLeft(indented.rect.left() + indent);
-        }
+        if (index.data(LogModel::ContinuationRole).toBool())
+            indented.rect.setLeft(indented.rect.left() + indent_);
         QStyledItemDelegate::paint(painter, indented, index);
     }
+
+private:
+    int indent_ = 0;
 };
+
+// What stands before the bytes on a line's first row, as wide as it is drawn.
+QString LeadSample(bool withTime) {
+    const QString prefix = ToQString(kSentPrefix);
+    return withTime
+               ? QStringLiteral("2026-12-16 20:31:07.123") + ToQString(kLogTimeSeparator) + prefix
+               : prefix;
+}
 
 } // namespace
 
-LogModel::LogModel(Memo& memo, QObject* parent) : QAbstractListModel(parent), memo_(memo) {
-    // The window's model may outlive the view.
-    memo.LineAppended.Connect([self = QPointer<LogModel>(this)] {
-        if (self)
-            self->Appended();
-    });
-    memo.Cleared.Connect([self = QPointer<LogModel>(this)] {
-        if (self)
-            self->Cleared();
-    });
-    SetBytesPerRow(bytesPerRow_);
-}
-
-int LogModel::RowsFor(std::size_t line) const {
-    const auto size = static_cast<int>(memo_.Log().FrameSize(line));
-    return std::max(1, (size + bytesPerRow_ - 1) / bytesPerRow_);
-}
-
-// The lines the view has been told of: while a line is being inserted the log already holds it.
-int LogModel::TotalRows() const {
-    const std::size_t lines = firstRows_.size();
-    return lines == 0 ? 0 : static_cast<int>(firstRows_[lines - 1]) + RowsFor(lines - 1);
-}
-
-int LogModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : TotalRows();
-}
-
-std::size_t LogModel::LineOfRow(int row) const {
-    const auto next =
-        std::upper_bound(firstRows_.begin(), firstRows_.end(), static_cast<std::uint32_t>(row));
-    return static_cast<std::size_t>(next - firstRows_.begin()) - 1;
-}
-
-QVariant LogModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= TotalRows())
-        return {};
-    const std::size_t line = LineOfRow(index.row());
-    const int part = index.row() - static_cast<int>(firstRows_[line]);
-    switch (role) {
-    case Qt::DisplayRole:
-        return RowText(memo_.Log(), line, part, bytesPerRow_);
-    // Assistive technology reads each line whole, once, at its first row.
-    case Qt::AccessibleTextRole:
-        return part == 0 ? ToQString(memo_.Line(line)) : QString();
-    case ContinuationRole:
-        return part > 0;
-    default:
-        return {};
-    }
-}
-
-void LogModel::SetBytesPerRow(int bytes) {
-    bytes = std::max(1, bytes);
-    if (bytes == bytesPerRow_ && firstRows_.size() == memo_.LineCount())
-        return;
-    beginResetModel();
-    bytesPerRow_ = bytes;
-    firstRows_.clear();
-    firstRows_.reserve(memo_.LineCount());
-    std::uint32_t row = 0;
-    for (std::size_t line = 0; line < memo_.LineCount(); ++line) {
-        firstRows_.push_back(row);
-        row += static_cast<std::uint32_t>(RowsFor(line));
-    }
-    endResetModel();
-}
-
-void LogModel::Appended() {
-    const std::size_t line = memo_.LineCount() - 1;
-    const int first = line == 0 ? 0 : static_cast<int>(firstRows_.back()) + RowsFor(line - 1);
-    beginInsertRows({}, first, first + RowsFor(line) - 1);
-    firstRows_.push_back(static_cast<std::uint32_t>(first));
-    endInsertRows();
-}
-
-void LogModel::Cleared() {
-    beginResetModel();
-    std::vector<std::uint32_t>().swap(firstRows_);
-    endResetModel();
-}
-
 LogView::LogView(Memo& memo, TForm1& form, QWidget* parent)
-    : QTableView(parent), memo_(memo), form_(form), model_(memo, this) {
-    // Rows of one height, never measured one by one: a week of log stays cheap to show and to
-    // add to.
+    : QAbstractItemView(parent), memo_(memo), form_(form), model_(memo, this) {
+    LogAccessible::Install();
     setModel(&model_);
-    horizontalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(true);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 2);
-    setShowGrid(false);
-    setCornerButtonEnabled(false);
+    rowHeight_ = QFontMetrics(font()).height() + 2;
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setItemDelegate(new IndentingDelegate(this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setItemDelegate(new IndentingDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideNone);
-    setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setContextMenuPolicy(Qt::DefaultContextMenu);
 
-    // Scrolling lays the rows out first, so a burst of lines is followed once, when the event
-    // loop comes round, and not once a line.
     connect(&model_, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
-        followNewest_ =
-            followPending_ || verticalScrollBar()->value() == verticalScrollBar()->maximum();
+        followNewest_ = verticalScrollBar()->value() == verticalScrollBar()->maximum();
     });
-    connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] {
-        if (!followNewest_ || followPending_)
-            return;
-        followPending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            followPending_ = false;
-            scrollToBottom();
-        });
-    });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { updateGeometries(); });
     FitRowsToWidth();
+}
+
+int LogView::RowsOnScreen() const {
+    return std::max(1, viewport()->height() / RowHeight());
+}
+
+int LogView::RowAt(int y) const {
+    const int step = RowHeight();
+    const int rows = y >= 0 ? y / step : -((-y + step - 1) / step);
+    return verticalScrollBar()->value() + rows;
+}
+
+int LogView::verticalOffset() const {
+    return verticalScrollBar()->value() * RowHeight();
+}
+
+QRect LogView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid())
+        return {};
+    return {0, (index.row() - verticalScrollBar()->value()) * RowHeight(), viewport()->width(),
+            RowHeight()};
+}
+
+QModelIndex LogView::indexAt(const QPoint& point) const {
+    const int row = RowAt(point.y());
+    if (row < 0 || row >= model_.rowCount())
+        return {};
+    return model_.index(row);
+}
+
+void LogView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    const int top = verticalScrollBar()->value();
+    const int shown = RowsOnScreen();
+    switch (hint) {
+    case PositionAtTop:
+        verticalScrollBar()->setValue(row);
+        break;
+    case PositionAtBottom:
+        verticalScrollBar()->setValue(row - shown + 1);
+        break;
+    case PositionAtCenter:
+        verticalScrollBar()->setValue(row - shown / 2);
+        break;
+    case EnsureVisible:
+        if (row < top)
+            verticalScrollBar()->setValue(row);
+        else if (row >= top + shown)
+            verticalScrollBar()->setValue(row - shown + 1);
+        break;
+    }
+}
+
+QModelIndex LogView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers) {
+    const int rows = model_.rowCount();
+    if (rows == 0)
+        return {};
+    const int current = currentIndex().isValid() ? currentIndex().row() : 0;
+    int row = current;
+    switch (cursorAction) {
+    case MoveUp:
+    case MovePrevious:
+        row = current - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        row = current + 1;
+        break;
+    case MovePageUp:
+        row = current - RowsOnScreen();
+        break;
+    case MovePageDown:
+        row = current + RowsOnScreen();
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = rows - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        break;
+    }
+    return model_.index(std::clamp(row, 0, rows - 1));
+}
+
+void LogView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const int rows = model_.rowCount();
+    if (rows == 0)
+        return;
+    const QRect area = rect.normalized();
+    const int first = std::clamp(RowAt(area.top()), 0, rows - 1);
+    const int last = std::clamp(RowAt(area.bottom()), 0, rows - 1);
+    selectionModel()->select(QItemSelection(model_.index(first), model_.index(last)), command);
+}
+
+// Only what is on the screen needs drawing again.
+QRegion LogView::visualRegionForSelection(const QItemSelection& selection) const {
+    const int top = verticalScrollBar()->value();
+    const int bottom = top + RowsOnScreen();
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        const int first = std::max(range.top(), top);
+        const int last = std::min(range.bottom(), bottom);
+        if (first <= last)
+            region += QRect(0, (first - top) * RowHeight(), viewport()->width(),
+                            (last - first + 1) * RowHeight());
+    }
+    return region;
+}
+
+void LogView::updateGeometries() {
+    const int shown = RowsOnScreen();
+    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setPageStep(shown);
+    verticalScrollBar()->setRange(0, std::max(0, model_.rowCount() - shown));
+    QAbstractItemView::updateGeometries();
+}
+
+void LogView::scrollContentsBy(int, int dy) {
+    viewport()->scroll(0, dy * RowHeight());
+}
+
+void LogView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    if (followNewest_)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void LogView::paintEvent(QPaintEvent* event) {
+    const int rows = model_.rowCount();
+    if (rows == 0)
+        return;
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const int first = std::max(RowAt(area.top()), 0);
+    const int last = std::min(RowAt(area.bottom()), rows - 1);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex current = currentIndex();
+    const QStyle::State base = option.state;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model_.index(row);
+        option.rect = visualRect(index);
+        option.state = base;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (index == current && hasFocus())
+            option.state |= QStyle::State_HasFocus;
+        itemDelegate()->paint(&painter, option, index);
+    }
 }
 
 void LogView::FitRowsToWidth() {
@@ -175,27 +230,42 @@ void LogView::FitRowsToWidth() {
     for (const char c : std::string_view("0123456789ABCDEF"))
         digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
     const int byte = 2 * digit + metrics.horizontalAdvance(QLatin1Char(' '));
-    const int text = viewport()->width() - metrics.horizontalAdvance(ToQString(kSentPrefix)) -
-                     2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 8;
+    const int lead = metrics.horizontalAdvance(LeadSample(model_.TimesShown()));
+    static_cast<IndentingDelegate*>(itemDelegate())->SetIndent(lead);
+    const int text =
+        viewport()->width() - lead - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 8;
     const bool atBottom = verticalScrollBar()->value() == verticalScrollBar()->maximum();
     model_.SetBytesPerRow(text / std::max(1, byte));
+    updateGeometries();
     if (atBottom)
         scrollToBottom();
+    viewport()->update();
 }
 
 void LogView::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
+    QAbstractItemView::resizeEvent(event);
+    FitRowsToWidth();
+}
+
+void LogView::SetTimesShown(bool shown) {
+    model_.SetTimesShown(shown);
     FitRowsToWidth();
 }
 
 QString LogView::SelectedText() const {
-    std::set<std::size_t> lines;
-    for (const QModelIndex& index : selectionModel()->selectedIndexes())
-        lines.insert(model_.LineOfRow(index.row()));
-    QStringList texts;
-    for (const std::size_t line : lines)
-        texts << ToQString(memo_.Line(line));
-    return texts.join(QLatin1Char('\n'));
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        lines.emplace_back(model_.LineOfRow(range.top()), model_.LineOfRow(range.bottom()));
+    std::sort(lines.begin(), lines.end());
+    // Ranges that share or touch a line become one, so every line comes once.
+    std::vector<std::pair<std::size_t, std::size_t>> merged;
+    for (const auto& range : lines) {
+        if (!merged.empty() && range.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, range.second);
+        else
+            merged.push_back(range);
+    }
+    return model_.LinesText(merged);
 }
 
 void LogView::CopySelection() const {
@@ -210,7 +280,7 @@ void LogView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QTableView::keyPressEvent(event);
+    QAbstractItemView::keyPressEvent(event);
 }
 
 void LogView::contextMenuEvent(QContextMenuEvent* event) {
@@ -221,7 +291,19 @@ void LogView::contextMenuEvent(QContextMenuEvent* event) {
     QAction* all = menu.addAction(QStringLiteral("全选"), this, &QAbstractItemView::selectAll);
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(model_.rowCount() > 0);
-    menu.exec(event->globalPos());
+    menu.addSeparator();
+    QAction* times = menu.addAction(QStringLiteral("显示时间"), this, &LogView::SetTimesShown);
+    times->setCheckable(true);
+    times->setChecked(TimesShown());
+    const auto& commands = memo_.ContextCommands();
+    for (std::size_t index = 0; index < commands.size(); ++index)
+        menu.addAction(ToQString(commands[index].caption))->setData(static_cast<int>(index));
+    // A command of the model runs once the menu has closed, so its dialog is not under it.
+    const QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == nullptr || !chosen->data().isValid())
+        return;
+    const auto index = static_cast<std::size_t>(chosen->data().toInt());
+    form_.RunEvent([this, index] { memo_.ContextCommands().at(index).onClick(); });
 }
 
 // A double click anywhere on the log clears it, as it always has.

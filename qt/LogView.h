@@ -1,75 +1,70 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QTableView>
+#include "qt/LogModel.h"
 
-#include <cstdint>
-#include <vector>
+#include <QAbstractItemView>
 
 namespace veltrano {
 
 class Memo;
 class TForm1;
 
-// The traffic log's lines as rows of a list. A line longer than the view is wide goes on over
-// further rows, as a text widget would wrap it; those rows are indented under the bytes.
-// Nothing is kept per row but where each line's rows start: the texts are made for the rows
-// on the screen only.
-class LogModel : public QAbstractListModel {
-    Q_OBJECT
-
-public:
-    // True on the rows that continue a line.
-    static constexpr int ContinuationRole = Qt::UserRole + 1;
-
-    explicit LogModel(Memo& memo, QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    // How many bytes one row shows; the rows are laid out anew when it changes.
-    void SetBytesPerRow(int bytes);
-
-    std::size_t LineOfRow(int row) const;
-
-private:
-    void Appended();
-    void Cleared();
-    int RowsFor(std::size_t line) const;
-    int TotalRows() const;
-
-    const Memo& memo_;
-    int bytesPerRow_ = 16;
-    // firstRows_[i]: the row line i starts at.
-    std::vector<std::uint32_t> firstRows_;
-};
-
-class LogView : public QTableView {
+// The traffic log on the screen: one column of rows of one height, laid out by arithmetic, so
+// that a week of log costs nothing per row to show or to add to (an item view with a header
+// would keep and recount the height of every row). The scroll bar appears once the lines no
+// longer fit. The context menu copies, selects all, shows the lines' times and holds the
+// commands of the window model (saving the log).
+class LogView : public QAbstractItemView {
     Q_OBJECT
 
 public:
     LogView(Memo& memo, TForm1& form, QWidget* parent = nullptr);
 
-    // The selected lines, each once and whole, oldest first, one a line of text.
+    // The selected lines, each once and whole, oldest first, one a line of text; with their
+    // times while the times are shown.
     QString SelectedText() const;
     void CopySelection() const;
 
+    bool TimesShown() const { return model_.TimesShown(); }
+    void SetTimesShown(bool shown);
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    // Typing on the log searches nothing: a search by text would format a week of lines.
+    void keyboardSearch(const QString&) override {}
+
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int RowHeight() const { return rowHeight_; }
+    int RowsOnScreen() const;
+    // The row at a height in the viewport, also above or below it; may lie outside the log.
+    int RowAt(int y) const;
     void FitRowsToWidth();
 
     Memo& memo_;
     TForm1& form_;
     LogModel model_;
+    int rowHeight_ = 1;
     // The newest line stays in view while the user is at the bottom; reading further up, the
     // view stays where it is.
     bool followNewest_ = true;
-    bool followPending_ = false;
 };
 
 } // namespace veltrano

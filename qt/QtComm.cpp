@@ -112,6 +112,10 @@ void QtComm::Write(std::span<const std::uint8_t> block) {
     port_.write(reinterpret_cast<const char*>(block.data()), static_cast<qint64>(block.size()));
 }
 
+std::string QtComm::LastErrorText() const {
+    return port_.errorString().toStdString();
+}
+
 void QtComm::OnReadyRead() {
     const QByteArray received = port_.readAll();
     pending_.insert(pending_.end(), received.begin(), received.end());

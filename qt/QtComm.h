@@ -29,6 +29,9 @@ public:
     bool IsOpen() const override;
     void Write(std::span<const std::uint8_t> block) override;
 
+    // Why the last open failed, in the system's words ("Permission denied", ...).
+    std::string LastErrorText() const;
+
 private:
     void ApplyLineSettings();
     void OnReadyRead();

@@ -3,7 +3,13 @@
 #include "qt/QtText.h"
 #include "shell/FormDesign.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 namespace veltrano {
 namespace {
@@ -15,7 +21,16 @@ void ShowModal(QWidget* owner, QMessageBox::Icon icon, const std::string& captio
     box.exec();
 }
 
+QString NameFilters(const FileChoice& choice) {
+    return QStringLiteral("%1 (*.%2);;%3 (*)")
+        .arg(ToQString(choice.typeName), ToQString(choice.extension), QStringLiteral("所有文件"));
+}
+
 } // namespace
+
+QtDialogs::QtDialogs(QWidget* owner)
+    : owner_(owner),
+      lastFolder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) {}
 
 void QtDialogs::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
     ShowModal(owner_, icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
@@ -24,6 +39,71 @@ void QtDialogs::ShowMessage(const std::string& text, const std::string& caption,
 
 void QtDialogs::ShowError(const std::string& text) {
     ShowModal(owner_, QMessageBox::Critical, std::string(MainWindowDesign().title), text);
+}
+
+QString QtDialogs::PickFile(const FileChoice& choice, bool forSaving) {
+    QFileDialog dialog(owner_, ToQString(choice.title), lastFolder_, NameFilters(choice));
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(ToQString(choice.extension));
+    if (forSaving && !choice.suggestedName.empty())
+        dialog.selectFile(QDir(lastFolder_).filePath(ToQString(choice.suggestedName)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+OpenedFile QtDialogs::OpenFile(const FileChoice& choice, std::size_t mostBytes) {
+    OpenedFile opened;
+    const QString path = PickFile(choice, false);
+    if (path.isEmpty())
+        return opened;
+    QFile file(path);
+    const auto limit = static_cast<qint64>(mostBytes);
+    if (file.size() > limit) {
+        opened.outcome = OpenedFile::Outcome::TooLarge;
+        return opened;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        opened.outcome = OpenedFile::Outcome::Failed;
+        opened.error = ToStdString(file.errorString());
+        return opened;
+    }
+    // A file that grew since its size was read is still cut at one byte past the limit.
+    const QByteArray content = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError) {
+        opened.outcome = OpenedFile::Outcome::Failed;
+        opened.error = ToStdString(file.errorString());
+    } else if (content.size() > limit) {
+        opened.outcome = OpenedFile::Outcome::TooLarge;
+    } else {
+        opened.outcome = OpenedFile::Outcome::Read;
+        opened.content = content.toStdString();
+    }
+    return opened;
+}
+
+SavedFile QtDialogs::SaveFile(const FileChoice& choice, const FileContent& content) {
+    SavedFile saved;
+    const QString path = PickFile(choice, true);
+    if (path.isEmpty())
+        return saved;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        content([&file](std::string_view piece) {
+            file.write(piece.data(), static_cast<qint64>(piece.size()));
+        });
+        if (file.commit()) {
+            saved.outcome = SavedFile::Outcome::Saved;
+            return saved;
+        }
+    }
+    saved.outcome = SavedFile::Outcome::Failed;
+    saved.error =
+        ToStdString(QDir::toNativeSeparators(path) + QStringLiteral("：") + file.errorString());
+    return saved;
 }
 
 } // namespace veltrano

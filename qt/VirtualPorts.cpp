@@ -29,10 +29,14 @@ QStringList VirtualPortNames() {
     const QString directory = VirtualPortDirectory();
     if (directory.isEmpty())
         return {};
-    // System: the entries are links to character devices, and a link whose pty has gone is
-    // still an entry the user may want to see.
-    return QDir(directory).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
-                                     QDir::Name);
+    // System: the entries are links to character devices. A link whose pty has gone (its
+    // simulator was killed) leads nowhere and could only fail to open: it is left out.
+    QStringList names;
+    for (const QFileInfo& entry : QDir(directory).entryInfoList(
+             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        if (entry.exists())
+            names.append(entry.fileName());
+    return names;
 }
 
 std::optional<QString> ResolveVirtualPort(const QString& name) {

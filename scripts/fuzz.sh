@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, address and undefined-behaviour sanitizers) and runs each
-# for a bounded time on its committed seed corpus. A crash, a sanitizer report or a broken
-# property fails the run and leaves the input in build/fuzz/findings/.
+# for a bounded time on its committed seed corpus. The targets run side by side, sharing the
+# machine's cores. A crash, a sanitizer report or a broken property fails the run and leaves the
+# input in build/fuzz/findings/.
 #
 #   scripts/fuzz.sh            # 60 s a target
 #   FUZZ_SECONDS=600 scripts/fuzz.sh dispatcher
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(codec dispatcher simulator)
+    targets=(codec dispatcher floor_file simulator)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -19,17 +20,29 @@ cmake --build --preset fuzz
 
 findings=build/fuzz/findings
 mkdir -p "$findings"
+echo "=== fuzzing ${targets[*]} for ${seconds} s ==="
+pids=()
 for target in "${targets[@]}"; do
-    echo "=== fuzzing ${target} for ${seconds} s ==="
     # New inputs go to a working corpus in the build tree; the committed seeds stay as they are.
     work=build/fuzz/corpus/${target}
     mkdir -p "$work"
-    if ! "build/fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 \
+    "build/fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/${target}-" \
-        "$work" "fuzz/corpus/${target}" 2>"build/fuzz/${target}.log"; then
+        "$work" "fuzz/corpus/${target}" 2>"build/fuzz/${target}.log" &
+    pids+=("$!")
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    if wait "${pids[$i]}"; then
+        echo "--- ${target}"
+        grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' \
+            "build/fuzz/${target}.log" || true
+    else
         tail -n 60 "build/fuzz/${target}.log"
         echo "fuzz: ${target} failed; the input is in ${findings}" >&2
-        exit 1
+        failed=1
     fi
-    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "build/fuzz/${target}.log" || true
 done
+exit "$failed"

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the tool needs. `scripts/install-deps.sh run` installs only
-# what building and running the tool and the virtual sensor take (scripts/run.sh); without an
-# argument it installs those and everything the tests, the fuzzing, the cross-build for
-# Windows under Wine and the Debian package take as well (scripts/test.sh).
-# Only packages that are missing are installed, so a prepared machine is left alone.
+# what building and running the tool, the virtual sensor and the command-line program take
+# (scripts/run.sh); without an argument it installs those and everything the tests, the
+# fuzzing, the cross-build for Windows under Wine and the Debian package take as well
+# (scripts/test.sh), and generates the one locale with a decimal comma that the tests run
+# numbers under. Only what is missing is installed or generated, so a prepared machine is left
+# alone.
 set -euo pipefail
 
-# Building and running the tool and the virtual sensor, and showing the window's texts.
+# Building and running the tool, the virtual sensor and veltrano-cli, and showing the
+# window's texts.
 run_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev qt6-charts-dev
@@ -21,13 +24,24 @@ test_packages=(
     clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     socat mbpoll
+    locales
     g++-mingw-w64-x86-64-posix googletest wine wine64
     dpkg-dev desktop-file-utils appstream librsvg2-bin
 )
 
+everything=1
+if [[ ${1:-} == run ]]; then
+    everything=0
+fi
+
 packages=("${run_packages[@]}")
-if [[ ${1:-} != run ]]; then
+if ((everything)); then
     packages+=("${test_packages[@]}")
+fi
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
 fi
 
 missing=()
@@ -37,14 +51,28 @@ for package in "${packages[@]}"; do
     fi
 done
 
-if ((${#missing[@]} == 0)); then
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+fi
+
+if ((!everything)); then
     exit 0
 fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then
-    sudo_cmd=(sudo)
+# The tests write and read numbers while the C runtime is under a locale whose decimal
+# separator is a comma; glibc has such a locale only once it is generated. locale -a spells
+# it de_DE.utf8. The locale is enabled in /etc/locale.gen (where the locales package lists
+# every locale, commented out) so that locale-gen keeps it when it runs again.
+comma_locale="de_DE.UTF-8"
+if ! locale -a 2>/dev/null | grep -qix "${comma_locale/UTF-8/utf8}"; then
+    echo "Generating the locale ${comma_locale}"
+    if grep -qE "^# *${comma_locale} UTF-8\$" /etc/locale.gen; then
+        "${sudo_cmd[@]}" sed -i -E "s/^# *(${comma_locale} UTF-8)\$/\1/" /etc/locale.gen
+    elif ! grep -qE "^${comma_locale} UTF-8\$" /etc/locale.gen; then
+        echo "${comma_locale} UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${sudo_cmd[@]}" locale-gen
 fi
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the tool and the virtual sensor, then checks it: it declares its
-# dependencies, installs into a scratch root with both programs, the desktop entry, the icons
+# dependencies, installs into a scratch root with the three programs, the desktop entry, the icons
 # and the AppStream metainfo, the desktop entry and the metainfo validate, and the installed
 # programs start.
 set -euo pipefail
@@ -52,18 +52,20 @@ if [[ $(id -u) -eq 0 ]]; then
         exit 1
     fi
     echo "--- installed files (dpkg -L):"
-    dpkg --root="$root" --listfiles veltrano | grep -E '/bin/|/applications/|/icons/.*\.|/metainfo/'
+    dpkg --root="$root" --listfiles veltrano | grep -E '/bin/|/applications/|/icons/.*\.|/metainfo/|/man1/'
 else
     # Without root dpkg cannot install anywhere: the files are unpacked as dpkg would.
     dpkg-deb --extract "$deb" "$root"
     echo "--- packaged files:"
-    dpkg-deb --contents "$deb" | grep -E '/bin/|/applications/|/icons/.*\.|/metainfo/'
+    dpkg-deb --contents "$deb" | grep -E '/bin/|/applications/|/icons/.*\.|/metainfo/|/man1/'
 fi
 
 desktop=$root/usr/share/applications/$app_id.desktop
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 check "usr/bin/veltrano" test -x "$root/usr/bin/veltrano"
 check "usr/bin/sensor-sim" test -x "$root/usr/bin/sensor-sim"
+check "usr/bin/veltrano-cli" test -x "$root/usr/bin/veltrano-cli"
+check "manual page of veltrano-cli" test -f "$root/usr/share/man/man1/veltrano-cli.1.gz"
 check "desktop entry" test -f "$desktop"
 check "scalable icon" test -f "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 check "256x256 icon" test -f "$root/usr/share/icons/hicolor/256x256/apps/$app_id.png"
@@ -74,6 +76,9 @@ check "desktop entry starts veltrano" grep -qx 'Exec=veltrano' "$desktop"
 check "desktop entry names the icon" grep -qx "Icon=$app_id" "$desktop"
 quietly() { "$@" >/dev/null; }
 check "sensor-sim starts" quietly "$root/usr/bin/sensor-sim" --help
+check "veltrano-cli starts" quietly "$root/usr/bin/veltrano-cli" --help
+# No display is needed: the program runs on Qt Core alone.
+check "veltrano-cli needs no widgets" bash -c "! ldd '$root/usr/bin/veltrano-cli' | grep -q libQt6Widgets"
 
 # The window has no way to close itself: still running after a few seconds is a start.
 window_stays_up() {

@@ -22,6 +22,10 @@ void Control::SetStale(bool stale) {
     NotifyChanged();
 }
 
+void Control::AddContextCommand(std::string caption, Handler onClick) {
+    contextCommands_.push_back({std::move(caption), std::move(onClick)});
+}
+
 CaptionedControl::CaptionedControl(const ControlDesign& design)
     : Control(design), caption_(design.text) {}
 
@@ -119,7 +123,7 @@ void Shape::SetBrush(Color color) {
 }
 
 void Memo::Append(Traffic direction, std::span<const std::uint8_t> frame) {
-    log_.Append(direction, frame);
+    log_.Append(direction, frame, clock_());
     LineAppended.Emit();
 }
 
@@ -157,7 +161,7 @@ Grid::Grid(const ControlDesign& design)
     : Control(design), columnCount_(static_cast<int>(design.columns.size())) {
     SetRowCount(design.rowCount);
     for (int column = 0; column < columnCount_; ++column)
-        cells_.at(0).at(static_cast<std::size_t>(column)) =
+        cells_.at(0).at(static_cast<std::size_t>(column)).text =
             design.columns[static_cast<std::size_t>(column)].title;
 }
 
@@ -165,25 +169,49 @@ void Grid::SetRowCount(int rows) {
     if (rows < 0)
         throw std::out_of_range("Grid row count must not be negative");
     cells_.resize(static_cast<std::size_t>(rows),
-                  std::vector<std::string>(static_cast<std::size_t>(columnCount_)));
+                  std::vector<GridCell>(static_cast<std::size_t>(columnCount_)));
     NotifyChanged();
+}
+
+const Grid::GridCell* Grid::Find(int column, int row) const {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= columnCount_)
+        return nullptr;
+    return &cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
 // A cell the grid does not have reads as an empty text, as in the grid component the window
 // was designed with.
 const std::string& Grid::Cell(int column, int row) const {
     static const std::string kNoCell;
-    if (row < 0 || row >= RowCount() || column < 0 || column >= columnCount_)
-        return kNoCell;
-    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    const GridCell* cell = Find(column, row);
+    return cell == nullptr ? kNoCell : cell->text;
 }
 
 void Grid::SetCell(int column, int row, std::string text) {
     auto& cell = cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
-    if (cell == text)
+    if (cell.text == text)
         return;
-    cell = std::move(text);
+    cell.text = std::move(text);
     CellChanged.Emit(column, row);
+}
+
+bool Grid::CellMarked(int column, int row) const {
+    const GridCell* cell = Find(column, row);
+    return cell != nullptr && cell->marked;
+}
+
+void Grid::SetCellMarked(int column, int row, bool marked) {
+    auto& cell = cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+    if (cell.marked == marked)
+        return;
+    cell.marked = marked;
+    CellMarkChanged.Emit(column, row);
+}
+
+void Grid::ClearMarks() {
+    for (int row = 0; row < RowCount(); ++row)
+        for (int column = 0; column < columnCount_; ++column)
+            SetCellMarked(column, row, false);
 }
 
 void Grid::ClickCell(int column, int row) {

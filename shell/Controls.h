@@ -37,6 +37,14 @@ public:
     bool Stale() const { return stale_; }
     void SetStale(bool stale);
 
+    // Commands a feature offers on the control, shown in its context menu in this order.
+    struct ContextCommand {
+        std::string caption;
+        Handler onClick;
+    };
+    void AddContextCommand(std::string caption, Handler onClick);
+    const std::vector<ContextCommand>& ContextCommands() const { return contextCommands_; }
+
     Signal<> Changed;
 
 protected:
@@ -48,6 +56,8 @@ private:
     ControlKind kind_;
     bool visible_;
     bool stale_ = false;
+
+    std::vector<ContextCommand> contextCommands_;
 };
 
 // Group boxes, labels, buttons and check boxes show a caption.
@@ -157,12 +167,14 @@ private:
 };
 
 // The traffic log: lines only ever get appended one at a time or cleared together, so the
-// view follows with appends instead of taking the whole log again.
+// view follows with appends instead of taking the whole log again. Each line keeps the time
+// it was written, read from the wall clock.
 class Memo : public Control {
 public:
     explicit Memo(const ControlDesign& design) : Control(design) {}
 
     void Append(Traffic direction, std::span<const std::uint8_t> frame);
+    void SetClock(WallClock clock) { clock_ = std::move(clock); }
     void Clear();
 
     const FrameLog& Log() const { return log_; }
@@ -179,6 +191,7 @@ public:
 
 private:
     Handler onDblClick_;
+    WallClock clock_ = SystemWallClock;
     FrameLog log_;
 };
 
@@ -206,15 +219,29 @@ public:
     const std::string& Cell(int column, int row) const;
     void SetCell(int column, int row, std::string text);
 
+    // A marked cell stands out from the others, for example as one that differs from what
+    // it was compared with. Rows added by a larger row count come unmarked.
+    bool CellMarked(int column, int row) const;
+    void SetCellMarked(int column, int row, bool marked);
+    void ClearMarks();
+
     void SetOnClickCell(CellHandler handler) { onClickCell_ = std::move(handler); }
     void ClickCell(int column, int row);
 
     // One cell's text changed; Changed stands for the row count and visibility.
     Signal<int, int> CellChanged;
+    // One cell was marked or unmarked.
+    Signal<int, int> CellMarkChanged;
 
 private:
+    struct GridCell {
+        std::string text;
+        bool marked = false;
+    };
+    const GridCell* Find(int column, int row) const;
+
     int columnCount_;
-    std::vector<std::vector<std::string>> cells_; // [row][column]
+    std::vector<std::vector<GridCell>> cells_; // [row][column]
     CellHandler onClickCell_;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/FormDesign.h"
 
 #include "link/ModbusRequest.h"
+#include "link/SensorRegisters.h"
 #include "shell/PortTexts.h"
 
 #include <tuple>
@@ -538,8 +539,8 @@ const std::vector<ControlDesign>& MainFormDesign() {
 }
 
 const std::vector<std::string_view>& BaudRateItems() {
-    static const std::vector<std::string_view> rates{"1200",  "2400",  "4800",  "9600",
-                                                     "19200", "38400", "57600", "115200"};
+    static const std::vector<std::string_view> rates(sensor::kBaudRates.begin(),
+                                                     sensor::kBaudRates.end());
     return rates;
 }
 

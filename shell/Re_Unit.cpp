@@ -43,17 +43,6 @@ void ResponseDispatcher::Dispatch(std::span<const std::uint8_t> chunk) {
     }
 }
 
-namespace {
-
-// 00 03 02 00 xx: a register read at bus address 0, the answer to the address query and to
-// the baud-rate probe alike.
-bool IsAddressZeroReply(const TMybuf& reply) {
-    return reply.size() >= 5 && reply[0] == 0x00 && reply[1] == 0x03 && reply[2] == 0x02 &&
-           reply[3] == 0x00;
-}
-
-} // namespace
-
 void ResponseDispatcher::DispatchReply(const TMybuf& reply) {
     if (IsAddressZeroReply(reply)) {
         // The indicator's colour is the scan state: lime while a baud-rate probe runs.

@@ -1,5 +1,7 @@
 #include "shell/Unit1.h"
 
+#include "shell/LogFile.h"
+
 #include <exception>
 
 namespace veltrano {
@@ -36,6 +38,7 @@ void TForm1::BindEvents() {
     cbb_Com.SetOnClick([this] { cbb_ComClick(); });
     btn_Com.SetOnClick([this] { btn_ComClick(); });
     Memo_MSG.SetOnDblClick([this] { Memo_MSGDblClick(); });
+    Memo_MSG.AddContextCommand("保存日志…", [this] { SaveTrafficLog(Memo_MSG.Log(), dialogs_); });
 
     comm_.SetOnDataReceived([this](std::span<const std::uint8_t> chunk) {
         RunEvent([this, chunk] { Comm1ReceiveData(chunk); });

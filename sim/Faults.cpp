@@ -7,7 +7,7 @@ namespace sensorsim {
 
 namespace {
 
-constexpr std::array<std::pair<FaultKind, std::string_view>, 8> kNames = {{
+constexpr std::array<std::pair<FaultKind, std::string_view>, 9> kNames = {{
     {FaultKind::None, "none"},
     {FaultKind::Split, "split"},
     {FaultKind::BadCrc, "bad-crc"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<FaultKind, std::string_view>, 8> kNames = {{
     {FaultKind::Noise, "noise"},
     {FaultKind::Slow, "slow"},
     {FaultKind::Mixed, "mixed"},
+    {FaultKind::LostWrites, "lost-writes"},
 }};
 
 // What a sensor on a bad day does, one after the other.
@@ -94,8 +95,9 @@ std::vector<TimedChunk> FaultInjector::Shape(veltrano::TMybuf reply, bool faulty
     case FaultKind::Slow:
         return {{turnaround + delayOr(kDefaultSlowDelay), std::move(reply)}};
     case FaultKind::None:
-    case FaultKind::Mixed:     // replaced by one of its kinds when the turn is taken
-    case FaultKind::Exception: // already refused by the slave
+    case FaultKind::Mixed:      // replaced by one of its kinds when the turn is taken
+    case FaultKind::Exception:  // already refused by the slave
+    case FaultKind::LostWrites: // answered as usual; the slave kept nothing
         break;
     }
     return {{turnaround, std::move(reply)}};

@@ -14,13 +14,14 @@ namespace sensorsim {
 // Misbehaviours of a sensor or its line, to exercise the tool's error paths.
 enum class FaultKind {
     None,
-    Split,     // the reply is cut in two by a pause longer than the tool's 300 ms chunk gap
-    BadCrc,    // the reply's checksum is wrong
-    Silent,    // requests are executed but never answered
-    Exception, // requests are refused with exception 04 (device failure), nothing executed
-    Noise,     // a few random bytes precede the reply
-    Slow,      // the reply comes late
-    Mixed,     // each faulty reply has the next of the kinds above, in turn
+    Split,      // the reply is cut in two by a pause longer than the tool's 300 ms chunk gap
+    BadCrc,     // the reply's checksum is wrong
+    Silent,     // requests are executed but never answered
+    Exception,  // requests are refused with exception 04 (device failure), nothing executed
+    Noise,      // a few random bytes precede the reply
+    Slow,       // the reply comes late
+    LostWrites, // writes are acknowledged but nothing of them is kept
+    Mixed,      // each faulty reply has the next of the kinds above, in turn
 };
 
 std::optional<FaultKind> ParseFaultKind(std::string_view text);
@@ -32,7 +33,9 @@ struct FaultSettings {
     int every = 1;                      // only every n-th reply is affected
 };
 
-inline constexpr std::chrono::milliseconds kDefaultSplitPause{500};
+// The tool ends a chunk after 300 ms of silence. The pause is far above that, so that a
+// stall of a loaded machine, on either side of the line, cannot join the two halves again.
+inline constexpr std::chrono::milliseconds kDefaultSplitPause{1200};
 inline constexpr std::chrono::milliseconds kDefaultSlowDelay{800};
 
 // One write to the line, after a pause counted from the previous write (or from the request).

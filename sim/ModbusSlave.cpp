@@ -76,9 +76,9 @@ SlaveResponse ModbusSlave::Handle(std::span<const std::uint8_t> frame, Execution
     case kReadHolding:
         return ReadHolding(frame);
     case kWriteSingle:
-        return WriteSingle(frame);
+        return WriteSingle(frame, execution != Execution::WritesLost);
     case kWriteMultiple:
-        return WriteMultiple(frame);
+        return WriteMultiple(frame, execution != Execution::WritesLost);
     default:
         return Exception(frame, kIllegalFunction);
     }
@@ -103,18 +103,18 @@ SlaveResponse ModbusSlave::ReadHolding(std::span<const std::uint8_t> frame) cons
     return Sealed(std::move(reply));
 }
 
-SlaveResponse ModbusSlave::WriteSingle(std::span<const std::uint8_t> frame) {
+SlaveResponse ModbusSlave::WriteSingle(std::span<const std::uint8_t> frame, bool keep) {
     if (frame.size() != kFixedRequestSize)
         return Exception(frame, kIllegalValue);
     const std::uint16_t value = WordAt(frame, 4);
-    const StoreResult stored = Store(WordAt(frame, 2), std::span(&value, 1));
+    const StoreResult stored = Store(WordAt(frame, 2), std::span(&value, 1), keep);
     if (stored.exceptionCode != 0)
         return Exception(frame, stored.exceptionCode);
     // The acknowledgement echoes the request.
     return {veltrano::TMybuf(frame.begin(), frame.end()), stored.lineChange};
 }
 
-SlaveResponse ModbusSlave::WriteMultiple(std::span<const std::uint8_t> frame) {
+SlaveResponse ModbusSlave::WriteMultiple(std::span<const std::uint8_t> frame, bool keep) {
     if (frame.size() < kWriteMultipleHeader + 2)
         return Exception(frame, kIllegalValue);
     const std::uint16_t first = WordAt(frame, 2);
@@ -129,7 +129,7 @@ SlaveResponse ModbusSlave::WriteMultiple(std::span<const std::uint8_t> frame) {
     std::vector<std::uint16_t> values;
     for (std::size_t i = 0; i < quantity; ++i)
         values.push_back(WordAt(frame, kWriteMultipleHeader + 2 * i));
-    const StoreResult stored = Store(first, values);
+    const StoreResult stored = Store(first, values, keep);
     if (stored.exceptionCode != 0)
         return Exception(frame, stored.exceptionCode);
     SlaveResponse ack = Sealed({frame[0], kWriteMultiple, frame[2], frame[3], frame[4], frame[5]});
@@ -138,14 +138,17 @@ SlaveResponse ModbusSlave::WriteMultiple(std::span<const std::uint8_t> frame) {
 }
 
 // All-or-nothing: every value is checked before the first one is stored. The bus address and
-// the baud-rate code are not stored here but handed back as the line change.
+// the baud-rate code are not stored here but handed back as the line change. A write that is
+// not kept is checked all the same.
 ModbusSlave::StoreResult ModbusSlave::Store(std::uint16_t first,
-                                            std::span<const std::uint16_t> values) {
+                                            std::span<const std::uint16_t> values, bool keep) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         const WriteCheck check = registers_.Check(static_cast<std::uint16_t>(first + i), values[i]);
         if (check != WriteCheck::Ok)
             return {ExceptionCode(check), std::nullopt};
     }
+    if (!keep)
+        return {};
     LineSettings line = registers_.Line();
     for (std::size_t i = 0; i < values.size(); ++i) {
         const auto reg = static_cast<std::uint16_t>(first + i);

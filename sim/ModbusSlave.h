@@ -14,7 +14,9 @@ struct SlaveResponse {
     std::optional<LineSettings> lineChange; // to apply once the reply is on the line
 };
 
-enum class Execution { Normal, DeviceFailure };
+// How the slave carries a request out: normally, refusing it as a failed device, or answering
+// writes as usual while keeping nothing of them (a sensor whose memory fails).
+enum class Execution { Normal, DeviceFailure, WritesLost };
 
 // Modbus-RTU slave over the sensor's registers: functions 03, 06 and 10.
 //
@@ -36,13 +38,13 @@ public:
 
 private:
     SlaveResponse ReadHolding(std::span<const std::uint8_t> frame) const;
-    SlaveResponse WriteSingle(std::span<const std::uint8_t> frame);
-    SlaveResponse WriteMultiple(std::span<const std::uint8_t> frame);
+    SlaveResponse WriteSingle(std::span<const std::uint8_t> frame, bool keep);
+    SlaveResponse WriteMultiple(std::span<const std::uint8_t> frame, bool keep);
     struct StoreResult {
         std::uint8_t exceptionCode = 0; // 0: stored
         std::optional<LineSettings> lineChange;
     };
-    StoreResult Store(std::uint16_t first, std::span<const std::uint16_t> values);
+    StoreResult Store(std::uint16_t first, std::span<const std::uint16_t> values, bool keep);
 
     SensorRegisters& registers_;
 };

@@ -168,14 +168,16 @@ Options:
   --version HEX      firmware version word in register 0xFF (default 0102)
   --frozen           fixed readings instead of a travelling car (values below)
   --seed N           seed of the car's trips and noise (default: random, printed on stderr)
-  --fault KIND       none | split | bad-crc | silent | exception | noise | slow | mixed
-                       split      reply cut in two halves by a pause (default 500 ms)
+  --fault KIND       none | split | bad-crc | silent | exception | noise | slow | mixed |
+                     lost-writes
+                       split      reply cut in two halves by a pause (default 1200 ms)
                        bad-crc    reply with a corrupted checksum
                        silent     requests executed, never answered
                        exception  requests refused with exception 04, nothing executed
                        noise      1 to 8 random bytes before the reply
                        slow       reply delayed (default 800 ms)
                        mixed      each faulty reply has the next of the six, in turn
+                       lost-writes  writes acknowledged, nothing of them kept
   --fault-ms MS      the pause of split or the delay of slow
   --fault-every N    only every N-th reply is faulty (default 1: all)
   --turnaround MS    delay between a request and its reply (default 5)

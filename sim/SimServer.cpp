@@ -106,9 +106,11 @@ void SimServer::Serve(const veltrano::TMybuf& frame, Clock::time_point now) {
     }
     AdvanceCar(now);
     const bool faulty = faults_.TakeTurn();
-    const Execution execution = faulty && faults_.Kind() == FaultKind::Exception
-                                    ? Execution::DeviceFailure
-                                    : Execution::Normal;
+    Execution execution = Execution::Normal;
+    if (faulty && faults_.Kind() == FaultKind::Exception)
+        execution = Execution::DeviceFailure;
+    else if (faulty && faults_.Kind() == FaultKind::LostWrites)
+        execution = Execution::WritesLost;
     SlaveResponse response = slave_.Handle(frame, execution);
     auto chunks = faults_.Shape(std::move(response.reply), faulty, settings_.turnaround);
     if (chunks.empty()) {

@@ -1,45 +1,98 @@
-// The traffic log after a day of polling once a second: about 86,400 requests and as many
-// replies. Appending the next line must stay cheap however long the log has grown.
-#include "qt/FormView.h"
-#include "shell/Unit1.h"
-#include "support/Fakes.h"
+// One more line in a traffic log that has grown for a day and for a week: it must cost what it
+// costs in an empty log. Both are measured in the same run, and beside them a QPlainTextEdit
+// holding the same lines, the widget a log is usually shown in. The three take turns in short
+// rounds and are timed by the processor time of the thread that adds and paints, so that other
+// work on the machine leaves the ratios alone.
+#include "LogTraffic.h"
 
-#include <QApplication>
+#include "shell/TrafficLog.h"
+
+#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
+#include <functional>
+
 namespace {
 
-using veltrano::testing::Bytes;
+using namespace veltrano;
+using namespace veltrano::bench;
 
-constexpr int kDayOfPollingLines = 170'000;
+constexpr int kRounds = 10;
+constexpr int kLinesPerRound = 200;
 
-const veltrano::TMybuf& StatusReply() {
-    static const veltrano::TMybuf reply = Bytes(
-        "01 03 38 00 01 00 FE 00 03 00 00 00 01 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-        "00 00 00 00 FF FB 00 07 04 D2 00 96 02 03 00 01 FF F6 00 05 00 62 00 00 00 70 00 55 00 "
-        "01 3D 77");
-    return reply;
+// Processor time of the calling thread, which is the thread that paints.
+std::chrono::nanoseconds ThreadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-void BM_AppendToADayLongLog(benchmark::State& state) {
-    veltrano::testing::FakeComm comm;
-    veltrano::testing::RecordingDialogs dialogs;
-    veltrano::testing::FixedPortList ports;
-    veltrano::TForm1 form(comm, dialogs, ports);
-    veltrano::FormView view(form);
-    view.show();
-
-    for (int line = 0; line < kDayOfPollingLines; ++line)
-        form.MSG_RC_LST(StatusReply());
-    QApplication::processEvents();
-
-    for (auto _ : state) {
-        form.MSG_RC_LST(StatusReply());
+// Each line is followed by the event loop, which paints it.
+std::chrono::nanoseconds Round(const std::function<void()>& append) {
+    const auto start = ThreadTime();
+    for (int line = 0; line < kLinesPerRound; ++line) {
+        append();
         QApplication::processEvents();
     }
-    state.counters["lines"] = static_cast<double>(form.Memo_MSG.LineCount());
+    return ThreadTime() - start;
 }
-BENCHMARK(BM_AppendToADayLongLog)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+double MicrosecondsPerLine(std::chrono::nanoseconds spent) {
+    return std::chrono::duration<double, std::micro>(spent).count() / (kRounds * kLinesPerRound);
+}
+
+void BM_AppendToALongLog(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        LogWindow empty;
+        LogWindow full;
+        full.Poll(lines);
+        QPlainTextEdit reference;
+        reference.resize(905, 121);
+        reference.show();
+        const QString request = QString::fromStdString(FormatLogLine(kSentPrefix, StatusRequest()));
+        const QString reply = QString::fromStdString(FormatLogLine(kReceivedPrefix, StatusReply()));
+        for (int line = 0; line < lines; line += 2) {
+            reference.appendPlainText(request);
+            reference.appendPlainText(reply);
+            if (line % 20'000 == 0)
+                QApplication::processEvents();
+        }
+        QApplication::processEvents();
+
+        const auto toEmpty = [&empty] { empty.form.MSG_RC_LST(StatusReply()); };
+        const auto toFull = [&full] { full.form.MSG_RC_LST(StatusReply()); };
+        const auto toReference = [&reference, &reply] { reference.appendPlainText(reply); };
+        // A first round warms fonts and caches up; the empty log is cleared after it.
+        Round(toEmpty);
+        Round(toFull);
+        Round(toReference);
+        empty.form.Memo_MSG.Clear();
+        QApplication::processEvents();
+
+        std::chrono::nanoseconds emptyTime{}, fullTime{}, referenceTime{};
+        for (int round = 0; round < kRounds; ++round) {
+            emptyTime += Round(toEmpty);
+            fullTime += Round(toFull);
+            referenceTime += Round(toReference);
+        }
+        state.counters["empty_log_us"] = MicrosecondsPerLine(emptyTime);
+        state.counters["long_log_us"] = MicrosecondsPerLine(fullTime);
+        state.counters["reference_us"] = MicrosecondsPerLine(referenceTime);
+    }
+    state.counters["lines"] = lines;
+    state.counters["ratio_to_empty"] =
+        state.counters["long_log_us"] / state.counters["empty_log_us"];
+    state.counters["ratio_to_reference"] =
+        state.counters["long_log_us"] / state.counters["reference_us"];
+}
+BENCHMARK(BM_AppendToALongLog)
+    ->Arg(kDayOfPollingLines)
+    ->Arg(kWeekOfPollingLines)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace

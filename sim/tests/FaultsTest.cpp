@@ -26,10 +26,11 @@ TEST(FaultsTest, NoFaultSendsTheReplyAfterTheTurnaround) {
     EXPECT_EQ(chunks[0].bytes, kReply);
 }
 
-TEST(FaultsTest, SplitCutsTheReplyByAPauseLongerThanTheChunkGap) {
+TEST(FaultsTest, SplitCutsTheReplyByAPauseFarLongerThanTheChunkGap) {
     const auto chunks = ShapeOnce(FaultKind::Split);
     ASSERT_EQ(chunks.size(), 2u);
-    EXPECT_GT(chunks[1].pause, milliseconds(300));
+    // The tool's gap is 300 ms; a stall of several hundred milliseconds must not join the halves.
+    EXPECT_GE(chunks[1].pause, milliseconds(1000));
     TMybuf joined = chunks[0].bytes;
     joined.insert(joined.end(), chunks[1].bytes.begin(), chunks[1].bytes.end());
     EXPECT_EQ(joined, kReply);

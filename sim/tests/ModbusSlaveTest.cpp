@@ -223,5 +223,20 @@ TEST_F(ModbusSlaveTest, DeviceFailureRefusesWithoutExecuting) {
             .reply.empty());
 }
 
+// A failing memory: the acknowledgement is the usual one, still checked, and nothing is kept.
+TEST_F(ModbusSlaveTest, LostWritesAreAcknowledgedButNotKept) {
+    const TMybuf single = Sealed({0x01, 0x06, 0x00, 0x07, 0x00, 0x00});
+    EXPECT_EQ(slave_.Handle(single, Execution::WritesLost).reply, single);
+    EXPECT_EQ(registers_.Read(reg::kDisplayMode), 1);
+
+    const TMybuf multiple = Sealed({0x01, 0x10, 0x00, 0x0A, 0x00, 0x02, 0x04, 0, 9, 0, 3});
+    EXPECT_EQ(slave_.Handle(multiple, Execution::WritesLost).reply,
+              Sealed({0x01, 0x10, 0x00, 0x0A, 0x00, 0x02}));
+    EXPECT_EQ(registers_.Read(0x0A), 15);
+
+    const TMybuf refused = Sealed({0x01, 0x06, 0x00, 0x07, 0x00, 0x05});
+    EXPECT_EQ(slave_.Handle(refused, Execution::WritesLost).reply, Sealed({0x01, 0x86, 0x03}));
+}
+
 } // namespace
 } // namespace sensorsim

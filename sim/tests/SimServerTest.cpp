@@ -134,16 +134,17 @@ TEST_F(SimServerTest, SurvivesTheToolClosingAndReopeningThePort) {
 }
 
 TEST_F(SimServerTest, SplitFaultCutsTheReplyWithAPause) {
-    Start({FaultKind::Split, 500ms, 1});
+    Start({FaultKind::Split, 0ms, 1}); // the default pause
     Client tool(line_.SlavePath());
     tool.SetRate(B9600);
     tool.Send(Sealed({0x01, 0x03, 0x00, 0x03, 0x00, 0x1C}));
-    const TMybuf first = tool.Receive(1000ms, 300ms);
+    const TMybuf first = tool.Receive(5000ms, 300ms);
     const auto firstAt = Clock::now();
-    const TMybuf second = tool.Receive(1000ms, 300ms);
+    const TMybuf second = tool.Receive(5000ms, 300ms);
     EXPECT_EQ(first.size(), 30u);
     EXPECT_EQ(second.size(), 31u);
-    EXPECT_GE(Clock::now() - firstAt, 150ms); // 500 ms pause less the 300 ms quiet wait
+    // The pause less the 300 ms quiet wait that ended the first half; a stall only adds to it.
+    EXPECT_GE(Clock::now() - firstAt, kDefaultSplitPause - 300ms);
 }
 
 // A half-duplex sensor does not listen while it answers: a master that sends faster than the

@@ -89,14 +89,11 @@ TEST(Crc16Text, RefusesAPairThatIsNotTwoHexDigits) {
 
 TEST(Crc16Text, AcceptsTextsFarBeyondAnyRequest) {
     std::string text;
-    TMybuf bytes;
-    for (int i = 0; i < 50'000; ++i) {
-        const auto byte = static_cast<std::uint8_t>(i * 37 + 11);
-        text += HexByte(byte);
-        bytes.push_back(byte);
-    }
+    for (int i = 0; i < 50'000; ++i)
+        text += HexByte(static_cast<std::uint8_t>(i * 37 + 11));
     ASSERT_EQ(text.size(), 100'000u);
-    EXPECT_EQ(Crc16Text(text), CrcText(TableCrc16(0xFFFF, bytes)));
+    // CRC-16/MODBUS 0x0239 of those 50,000 bytes, computed bit by bit outside this code.
+    EXPECT_EQ(Crc16Text(text), "3902");
 }
 
 TEST(HexWord, KeepsTheLow16BitsPaddedToWidth) {

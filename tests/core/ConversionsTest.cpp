@@ -133,13 +133,7 @@ TEST(FormatDecimal, IgnoresTheCppGlobalLocale) {
 
 TEST(FormatDecimal, IgnoresTheCRuntimeLocale) {
     const testing::CommaLocale comma;
-    if (!comma.CRuntimeUsesComma()) {
-#ifdef _WIN32
-        FAIL() << "Windows has a German locale for the C runtime";
-#else
-        GTEST_SKIP() << "no locale with a decimal comma installed (de_DE or fr_FR)";
-#endif
-    }
+    ASSERT_TRUE(comma.CRuntimeUsesComma()) << testing::kNoCommaLocale;
     char formatted[16];
     std::snprintf(formatted, sizeof formatted, "%.1f", 1.5);
     ASSERT_STREQ(formatted, "1,5") << "the C runtime is not under the comma locale";

@@ -227,6 +227,55 @@ TEST_F(FloorDownloadTest, TheTotalIsReadAgainAtEachAcknowledgement) {
     EXPECT_EQ(Panel0(), kErrorText);
 }
 
+// The total is read again at each acknowledgement: the display floors take at most 100 of it,
+// the heights all of it, and a block of no floors or of more than 100 is not sent at all, not
+// even counted, while the step still shows its text.
+TEST_F(FloorDownloadTest, ATotalAbove100OrOf0AtAnAcknowledgement) {
+    tool.floorTable.Edit63.SetText("-10");
+    tool.floorTable.Edit64.SetText("89");
+    tool.floorTable.CheckBox1.SetChecked(true);
+    UserClick(tool.floorTable.Button21);
+    ASSERT_EQ(tool.floorTable.Edit65.Text(), "100");
+
+    struct Case {
+        const char* name;
+        bool atTheFloorsAcknowledgement; // else at the total's
+        const char* total;
+        std::vector<std::size_t> frameSizes; // of the frames sent, from the total write on
+        const char* text;
+    };
+    const Case cases[] = {
+        {"above 100 at the total", false, "150", {8, 209}, "第一步：设置总楼层完成"},
+        {"0 at the total", false, "0", {8}, "第一步：设置总楼层完成"},
+        {"above 100 at the floors", true, "150", {8, 209}, " 21_楼层序列配置完成！"},
+        {"0 at the floors", true, "0", {8, 209}, " 21_楼层序列配置完成！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        comm.written.clear();
+        form.State().ReadCount = 0;
+        tool.floorTable.Edit65.SetText("100");
+        UserClick(tool.floorDownload.Button22);
+        if (c.atTheFloorsAcknowledgement)
+            Receive("01 06 00 00 00 64 88 21");
+        tool.floorTable.Edit65.SetText(c.total);
+        Receive(c.atTheFloorsAcknowledgement ? "01 10 00 20 00 64 C0 28"
+                                             : "01 06 00 00 00 64 88 21");
+
+        std::vector<std::size_t> frameSizes;
+        for (const TMybuf& frame : comm.written)
+            frameSizes.push_back(frame.size());
+        EXPECT_EQ(frameSizes, c.frameSizes);
+        if (frameSizes.size() > 1) {
+            EXPECT_EQ(TMybuf(comm.written[1].begin(), comm.written[1].begin() + 7),
+                      Bytes("01 10 00 20 00 64 C8"))
+                << "100 display floors";
+        }
+        EXPECT_EQ(form.State().ReadCount, static_cast<int>(c.frameSizes.size()));
+        EXPECT_EQ(Panel0(), c.text);
+    }
+}
+
 TEST_F(FloorDownloadTest, AUserRequestInTheMiddleEndsTheChain) {
     GenerateSmallTable(true);
     UserClick(tool.floorDownload.Button22);

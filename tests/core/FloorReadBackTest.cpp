@@ -70,6 +70,28 @@ TEST_F(FloorReadBackTest, TheCountSizesTheGridAndTheValuesFillIt) {
     EXPECT_TRUE(form.State().DisplayFloors.empty()) << "the read-back never touches the table";
 }
 
+// The count travels in one register, but only its low byte is the count.
+TEST_F(FloorReadBackTest, TheCountIsTheLowByteOfItsRegister) {
+    struct Case {
+        const char* reply;
+        const char* shown;
+        int rows;
+    };
+    const Case cases[] = {
+        {"01 03 02 01 03 F9 D5", "3", 4},
+        {"01 03 02 FF 02 78 75", "2", 3},
+        {"01 03 02 00 03 F8 45", "3", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        ReadCount(c.reply);
+        EXPECT_EQ(tool.floorReadBack.Edit17.Text(), c.shown);
+        EXPECT_EQ(form.State().DeviceFloorCount, c.rows - 1);
+        EXPECT_EQ(tool.floorReadBack.AdvStringGrid2.RowCount(), c.rows);
+        EXPECT_EQ(Panel0(), "23_读取设备总层数成功");
+    }
+}
+
 TEST_F(FloorReadBackTest, ValuesAreSigned16Bit) {
     ReadCount("01 03 02 00 02 39 85");
     UserClick(tool.floorReadBack.Button20);

@@ -6,48 +6,23 @@ namespace {
 
 using FormModelTest = FormFixture;
 
-struct TextAtStart {
-    const char* control;
-    const char* text;
-};
-
-TEST_F(FormModelTest, StartsWithTheDesignedTexts) {
-    const TextAtStart cases[] = {
-        {"btn_Com", "打开串口"},
-        {"Edit3", "01"},
-        {"Edit6", "02"},
-        {"Edit75", "0"},
-        {"Edit76", "0"},
-        {"Edit_CMD", ""},
-        {"Edit72", "00"},
-        {"Edit73", "01"},
-        {"Edit61", "00 03 00 11 00 01 D5 DE"},
-        {"Button4", "查询设备ID "},
-        {"Button5", "设置ID "},
-        {"Label58", "0000"},
-        {"Label6", "停止"},
-        {"Label57", "关门"},
-        {"Label27", "0"},
-        {"Edit65", "22"},
-        {"Edit16", "28"},
-        {"Edit17", "10"},
-    };
-    for (const auto& [name, text] : cases) {
-        SCOPED_TRACE(name);
-        Control* control = form.Controls().Find(name);
-        ASSERT_NE(control, nullptr);
-        if (auto* edit = dynamic_cast<Edit*>(control))
-            EXPECT_EQ(edit->Text(), text);
-        else
-            EXPECT_EQ(dynamic_cast<CaptionedControl&>(*control).Caption(), text);
-    }
-}
-
-TEST_F(FormModelTest, StartsIdle) {
+// The window as the user first sees it, as far as the other operations rely on it. The rest of
+// the design table is shown by the view, which the view tests compare with the table row by row.
+TEST_F(FormModelTest, StartsClosedIdleAndEmpty) {
+    EXPECT_EQ(form.btn_Com.Caption(), "打开串口");
     for (const Shape* indicator : {&form.shp_Com, &form.Shape_baut, &tool.liveStatus.Shape2})
         EXPECT_EQ(indicator->Brush(), kSilver) << indicator->Name();
+    EXPECT_EQ(form.Edit3.Text(), "01");
+    EXPECT_EQ(form.cbb_Baud.Text(), "9600");
+    EXPECT_EQ(form.cbb_Baud.ItemIndex(), -1);
+    EXPECT_EQ(tool.busAddress.ComboBox1.ItemIndex(), 3);
+    EXPECT_EQ(tool.busAddress.ComboBox1.Text(), "9600");
+    EXPECT_EQ(form.Edit75.Text(), "0");
+    EXPECT_EQ(form.Edit76.Text(), "0");
     for (int panel = 0; panel < StatusBar::kPanelCount; ++panel)
         EXPECT_EQ(form.StatusBar1.Panel(panel), "");
+
+    EXPECT_EQ(form.Edit_CMD.Text(), "");
     for (const Timer* timer : {&tool.liveStatus.Timer5, &tool.baudScan.Timer_baut}) {
         EXPECT_FALSE(timer->Enabled()) << timer->Name();
         EXPECT_EQ(timer->Interval(), 1000) << timer->Name();
@@ -57,28 +32,9 @@ TEST_F(FormModelTest, StartsIdle) {
     EXPECT_EQ(form.State().ReceiveCount, 0);
 }
 
-TEST_F(FormModelTest, DropDownsStartAsDesigned) {
-    EXPECT_EQ(form.cbb_Baud.Text(), "9600");
-    EXPECT_EQ(form.cbb_Baud.ItemIndex(), -1);
-    EXPECT_EQ(form.cbb_Baud.Items().size(), 8u);
-    EXPECT_EQ(tool.busAddress.ComboBox1.ItemIndex(), 3);
-    EXPECT_EQ(tool.busAddress.ComboBox1.Text(), "9600");
-    EXPECT_EQ(tool.workingParameters.cbb_moshi.ItemIndex(), 0);
-    EXPECT_EQ(tool.workingParameters.cbb_moshi.Text(), "自动识别层高模式");
-    EXPECT_EQ(tool.workingParameters.ComboBox3.Text(), "物理层");
-    EXPECT_EQ(form.cbb_Com.Text(), "COM1");
-    EXPECT_EQ(form.cbb_Com.Items().size(), 9u);
-}
-
-TEST_F(FormModelTest, HiddenWorkingControlsAreNeverShown) {
-    for (const char* name : {"Edit_CMD", "Edit1", "Edit2", "Edit15", "Edit61", "Edit70", "Button8",
-                             "GroupBox27", "shp_Test", "ProgressBar1", "ImageWord"}) {
-        ASSERT_NE(form.Controls().Find(name), nullptr) << name;
-        EXPECT_FALSE(form.Controls().Find(name)->Visible()) << name;
-    }
-    // These two lie under the log group instead of being hidden.
-    EXPECT_TRUE(form.Edit72.Visible());
-    EXPECT_TRUE(form.Edit73.Visible());
+TEST_F(FormModelTest, TwoCaptionsEndInABlank) {
+    EXPECT_EQ(tool.busAddress.Button4.Caption(), "查询设备ID ");
+    EXPECT_EQ(tool.busAddress.Button5.Caption(), "设置ID ");
 }
 
 TEST_F(FormModelTest, ItemIndexShowsItsItemOrNothing) {

@@ -116,6 +116,42 @@ TEST_F(LiveStatusTest, MeasuredValuesAreSignedAndScaled) {
     }
 }
 
+// Each reply rewrites what it shows: a value that comes back, 0 after another, shows again.
+TEST_F(LiveStatusTest, EachDirectionShowsItsWord) {
+    struct Case {
+        std::uint8_t code;
+        const char* shown;
+    };
+    const Case cases[] = {{1, "上行"}, {2, "下行"}, {0, "停止"},
+                          {2, "下行"}, {1, "上行"}, {0, "停止"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Receive(StatusWith({{4, c.code}}));
+        EXPECT_EQ(tool.liveStatus.Label6.Caption(), c.shown);
+    }
+}
+
+// Byte 13 is the base station's calibration, byte 14 the floors'; byte 52 the limit.
+TEST_F(LiveStatusTest, EachFlagHasItsOwnByte) {
+    struct Case {
+        std::uint8_t base;
+        std::uint8_t floors;
+        std::uint8_t stuck;
+        std::uint8_t limit;
+    };
+    const Case cases[] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0},
+                          {0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << int(c.base) << int(c.floors) << int(c.stuck) << int(c.limit));
+        Receive(StatusWith({{13, c.base}, {14, c.floors}, {44, c.stuck}, {52, c.limit}}));
+        EXPECT_EQ(tool.liveStatus.CheckBox6.Checked(), c.base == 1);
+        EXPECT_EQ(tool.liveStatus.CheckBox7.Checked(), c.floors == 1);
+        EXPECT_EQ(tool.liveStatus.CheckBox8.Checked(), c.stuck == 1);
+        EXPECT_EQ(tool.liveStatus.CheckBox9.Checked(), c.limit == 1);
+    }
+}
+
 TEST_F(LiveStatusTest, UnknownCodesShowTheirDefaults) {
     tool.workingParameters.ComboBox3.SetItemIndex(1);
     // Direction 3, display mode 2, flags 2, door 2.
@@ -136,9 +172,11 @@ TEST_F(LiveStatusTest, ValuesUseTheLocalesDecimalSeparator) {
     EXPECT_EQ(tool.liveStatus.Label37.Caption(), "-5");
 }
 
-// The separator comes from the window alone, whatever locale the process runs under.
+// The separator comes from the window alone, whatever locale the process runs under (the
+// set-up generates a comma locale; without one this test could not fail).
 TEST_F(LiveStatusTest, ValuesIgnoreTheProcessLocale) {
     const CommaLocale comma;
+    ASSERT_TRUE(comma.CRuntimeUsesComma()) << kNoCommaLocale;
     form.DecimalSeparator = '.';
     Receive(Bytes(kExampleStatus));
     EXPECT_EQ(tool.liveStatus.Label41.Caption(), "1.234");

@@ -112,11 +112,19 @@ TEST_F(SerialPortTest, EmptyListSelectsNothingAndOpenFails) {
     EXPECT_EQ(form.btn_Com.Caption(), kOpen);
 }
 
-TEST_F(SerialPortTest, ClickingListDoesNothing) {
+// Entering the list refills it; a click on it (picking an item) must not, or the item picked
+// would be replaced by the first of a fresh list.
+TEST_F(SerialPortTest, ClickingTheListKeepsItsItemsAndTheItemPicked) {
     form.FormCreate();
-    form.cbb_ComClick();
-    EXPECT_EQ(form.cbb_Com.Text(), "COM1");
+    form.cbb_Com.SetItemIndex(2);
+    ports.ports = Names{"ttyUSB1", "ttyUSB0"};
+    form.RunEvent([&] { form.cbb_Com.Click(); });
+    EXPECT_EQ(form.cbb_Com.Items(), (Names{"COM1", "COM10", "COM3"}));
+    EXPECT_EQ(form.cbb_Com.ItemIndex(), 2);
+    EXPECT_EQ(form.cbb_Com.Text(), "COM3");
     EXPECT_FALSE(comm.open);
+    EXPECT_EQ(comm.openCount, 0);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(SerialPortTest, OpenSetsPortAndShowsOpenState) {

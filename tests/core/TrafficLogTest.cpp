@@ -1,5 +1,8 @@
 #include "shell/TrafficLog.h"
+#include "shell/LogFile.h"
 #include "support/WindowFixture.h"
+
+#include <ctime>
 
 namespace veltrano::testing {
 namespace {
@@ -23,7 +26,121 @@ TEST(TrafficLogLine, HoldsNoLineBreakForAnyByte) {
     EXPECT_EQ(FormatLogLine(kSentPrefix, Bytes("0D 0A")), "串口发送：0D 0A ");
 }
 
+// Milliseconds since 1970 of a local date and time.
+std::int64_t LocalMilliseconds(int year, int month, int day, int hour, int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
+}
+
+TEST(TrafficLogTime, LocalDateAndTimeToTheMillisecond) {
+    const std::int64_t evening = LocalMilliseconds(2026, 12, 16, 20, 31, 7);
+    EXPECT_EQ(FormatLogTime(evening + 123), "2026-12-16 20:31:07.123");
+    EXPECT_EQ(FormatLogTime(evening + 999), "2026-12-16 20:31:07.999");
+    EXPECT_EQ(FormatLogTime(evening + 1000), "2026-12-16 20:31:08.000");
+    EXPECT_EQ(FormatLogTime(LocalMilliseconds(2027, 1, 1, 0, 0, 0) - 1), "2026-12-31 23:59:59.999");
+
+    // Many lines in a row, through the one-lookup-a-second formatter.
+    LogTimeFormatter format;
+    for (const std::int64_t offset : {0, 5, 999, 1000, 1001, 60'000, 59'999, 86'400'000}) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(format(evening + offset), FormatLogTime(evening + offset));
+    }
+}
+
+// A week of polling goes into blocks of lines; times far apart and a clock set back start
+// blocks of their own. Every line keeps its direction, its bytes and its time.
+TEST(FrameLogStore, KeepsEveryLineAcrossBlocksAndClockJumps) {
+    FrameLog log;
+    std::vector<std::int64_t> times;
+    std::int64_t now = LocalMilliseconds(2026, 12, 16, 8, 0, 0);
+    const std::int64_t jumps[] = {1'000, 30LL * 24 * 3600 * 1000, -40LL * 24 * 3600 * 1000};
+    constexpr std::size_t kLines = 10'000;
+    for (std::size_t line = 0; line < kLines; ++line) {
+        now += line % 3000 == 2999 ? jumps[line / 3000] : 500;
+        times.push_back(now);
+        TMybuf frame(line % 70);
+        for (std::size_t i = 0; i < frame.size(); ++i)
+            frame[i] = static_cast<std::uint8_t>(line + i);
+        log.Append(line % 2 == 0 ? Traffic::Sent : Traffic::Received, frame, now);
+    }
+    ASSERT_EQ(log.Size(), kLines);
+    for (std::size_t line = 0; line < kLines; ++line) {
+        ASSERT_EQ(log.Time(line), times[line]) << "line " << line;
+        ASSERT_EQ(log.Direction(line), line % 2 == 0 ? Traffic::Sent : Traffic::Received);
+        ASSERT_EQ(log.FrameSize(line), line % 70);
+        const TMybuf bytes = log.Bytes(line);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            ASSERT_EQ(bytes[i], static_cast<std::uint8_t>(line + i)) << "line " << line;
+    }
+    EXPECT_EQ(log.Bytes(69, 60), Bytes("81 82 83 84 85 86 87 88 89"));
+    EXPECT_EQ(log.Bytes(69, 68, 5), Bytes("89"));
+
+    log.Clear();
+    EXPECT_EQ(log.Size(), 0u);
+    log.Append(Traffic::Received, Bytes("01 02"), 42);
+    EXPECT_EQ(log.Time(0), 42);
+    EXPECT_EQ(log.Text(0), "串口接收：01 02 ");
+}
+
 using TrafficLogTest = ShellFixture;
+
+TEST_F(TrafficLogTest, EachLineKeepsTheTimeItWasWrittenAndItsTextAsBefore) {
+    std::int64_t now = LocalMilliseconds(2026, 12, 16, 20, 31, 7) + 123;
+    form.Memo_MSG.SetClock([&now] { return now; });
+    form.MSG_LST(Bytes("01 03 00 FF 00 01 B4 3A"));
+    now += 1'877;
+    form.MSG_RC_LST(Bytes("01 03 02 01 02 39 C5"));
+
+    EXPECT_EQ(form.Memo_MSG.Lines(), (std::vector<std::string>{"串口发送：01 03 00 FF 00 01 B4 3A ",
+                                                               "串口接收：01 03 02 01 02 39 C5 "}));
+    EXPECT_EQ(form.Memo_MSG.Log().TimedText(1),
+              "2026-12-16 20:31:09.000  串口接收：01 03 02 01 02 39 C5 ");
+
+    std::string saved;
+    WriteTimedLog(form.Memo_MSG.Log(), [&saved](std::string_view piece) { saved += piece; });
+    EXPECT_EQ(saved, "2026-12-16 20:31:07.123  串口发送：01 03 00 FF 00 01 B4 3A \n"
+                     "2026-12-16 20:31:09.000  串口接收：01 03 02 01 02 39 C5 \n");
+}
+
+TEST_F(TrafficLogTest, SavingTheLogGoesThroughTheSaveDialog) {
+    const std::int64_t evening = LocalMilliseconds(2026, 12, 16, 20, 31, 7) + 123;
+    form.Memo_MSG.SetClock([evening] { return evening; });
+    ASSERT_EQ(form.Memo_MSG.ContextCommands().size(), 1u);
+    const auto& save = form.Memo_MSG.ContextCommands()[0];
+    EXPECT_EQ(save.caption, "保存日志…");
+
+    form.RunEvent(save.onClick);
+    ASSERT_TRUE(dialogs.savedFile.has_value());
+    EXPECT_EQ(*dialogs.savedFile, "") << "an empty log is an empty file";
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogs[0].title, "保存日志");
+    EXPECT_EQ(dialogs.fileDialogs[0].extension, "txt");
+
+    // Enough lines for the file to be written in several pieces.
+    for (int line = 0; line < 2000; ++line)
+        form.MSG_LST(Bytes("01 03 00 03 00 1C B4 03"));
+    form.RunEvent(save.onClick);
+    ASSERT_TRUE(dialogs.savedFile.has_value());
+    const std::string line = "2026-12-16 20:31:07.123  串口发送：01 03 00 03 00 1C B4 03 \n";
+    EXPECT_EQ(dialogs.savedFile->size(), 2000 * line.size());
+    EXPECT_EQ(dialogs.savedFile->substr(0, line.size()), line);
+    EXPECT_EQ(dialogs.savedFile->substr(dialogs.savedFile->size() - line.size()), line);
+
+    dialogs.saveError = "/proc/通信日志.txt：Permission denied";
+    form.RunEvent(save.onClick);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "文件未能保存：/proc/通信日志.txt：Permission denied");
+    EXPECT_EQ(dialogs.messages[0].caption, "提示");
+    EXPECT_EQ(form.Memo_MSG.LineCount(), 2000u) << "a failed save loses nothing";
+    EXPECT_TRUE(dialogs.errors.empty());
+}
 
 TEST_F(TrafficLogTest, LinesAppearInOrderAndDoubleClickClearsOnlyTheLog) {
     form.MSG_SD_LST(Bytes("00 03"));

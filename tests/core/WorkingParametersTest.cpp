@@ -226,15 +226,34 @@ TEST_F(WorkingParametersTest, ModeReadsSelectTheModeOrNothing) {
     }
 }
 
+// Registers 771, 772 and 773 check CheckBox3, CheckBox4 and CheckBox5, each by its own low
+// byte, and only the value 1 does.
 TEST_F(WorkingParametersTest, EnablesReadBackOnlyTheValueOne) {
-    tool.workingParameters.CheckBox3.SetChecked(true);
-    tool.workingParameters.CheckBox4.SetChecked(true);
-    UserClick(tool.workingParameters.Button25);
-    Receive("01 03 06 00 00 00 02 00 01 41 75");
-    EXPECT_FALSE(tool.workingParameters.CheckBox3.Checked());
-    EXPECT_FALSE(tool.workingParameters.CheckBox4.Checked());
-    EXPECT_TRUE(tool.workingParameters.CheckBox5.Checked());
-    EXPECT_EQ(Panel0(), "读取开关门、卡层、极限使能成功");
+    struct Case {
+        const char* reply;
+        bool door;
+        bool stuck;
+        bool limit;
+    };
+    const Case cases[] = {
+        {"01 03 06 00 00 00 02 00 01 41 75", false, false, true},
+        {"01 03 06 00 01 00 00 00 00 1C B5", true, false, false},
+        {"01 03 06 00 01 00 01 00 01 8C B5", true, true, true},
+        {"01 03 06 01 01 00 01 01 00 4D 34", true, true, false}, // high bytes ignored
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        tool.workingParameters.CheckBox3.SetChecked(!c.door);
+        tool.workingParameters.CheckBox4.SetChecked(!c.stuck);
+        tool.workingParameters.CheckBox5.SetChecked(!c.limit);
+        form.StatusBar1.SetPanel(0, "");
+        UserClick(tool.workingParameters.Button25);
+        Receive(c.reply);
+        EXPECT_EQ(tool.workingParameters.CheckBox3.Checked(), c.door);
+        EXPECT_EQ(tool.workingParameters.CheckBox4.Checked(), c.stuck);
+        EXPECT_EQ(tool.workingParameters.CheckBox5.Checked(), c.limit);
+        EXPECT_EQ(Panel0(), "读取开关门、卡层、极限使能成功");
+    }
 }
 
 TEST_F(WorkingParametersTest, RepliesTooShortForTheirDecoderChangeNothing) {

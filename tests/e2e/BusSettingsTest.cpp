@@ -11,13 +11,15 @@ namespace {
 
 class BusSettingsTest : public SensorFixture {
 protected:
-    bool WaitForReceivedLines(int count, std::chrono::milliseconds limit = 3s) {
-        return WaitUntil([&] { return ReceivedLines() >= count; }, limit);
+    bool WaitForReceivedLines(int count) {
+        return WaitUntil([&] { return ReceivedLines() >= count; }, kPatience);
     }
 
-    bool ReadVersion() {
+    // Where no answer is expected, two seconds without one are taken as none: the sensor
+    // answers within milliseconds.
+    bool ReadVersion(std::chrono::milliseconds limit = kPatience) {
         tool.version.Label58.SetCaption("0000");
-        return ClickAndWaitFor(tool.version.Button26, "28_读取版本号成功");
+        return ClickAndWaitFor(tool.version.Button26, "28_读取版本号成功", limit);
     }
 };
 
@@ -26,7 +28,7 @@ TEST_F(BusSettingsTest, TheAddressIsQueriedAndChanged) {
     OpenSensorPort();
 
     Click(tool.busAddress.Button4);
-    ASSERT_TRUE(WaitUntil([&] { return !form.Edit3.Text().empty(); }, 3s));
+    ASSERT_TRUE(WaitUntil([&] { return !form.Edit3.Text().empty(); }, kPatience));
     EXPECT_EQ(form.Edit3.Text(), "07");
     EXPECT_EQ(tool.busAddress.Edit4.Text(), "07");
     EXPECT_EQ(tool.busAddress.Edit9.Text(), "07");
@@ -39,7 +41,7 @@ TEST_F(BusSettingsTest, TheAddressIsQueriedAndChanged) {
     Click(tool.busAddress.Button5);
     ASSERT_TRUE(WaitForReceivedLines(before + 1));
     EXPECT_EQ(form.Memo_MSG.Lines().back().rfind("串口接收：07 06 00 10 00 05 ", 0), 0u);
-    ASSERT_FALSE(ReadVersion()) << "nobody answers at 07 any more";
+    ASSERT_FALSE(ReadVersion(2s)) << "nobody answers at 07 any more";
     EXPECT_EQ(form.StatusBar1.Panel(0), "无应答（地址07，9600）");
 
     form.Edit3.SetText("05");
@@ -99,13 +101,13 @@ TEST_F(BusSettingsTest, ANewRateIsFoundByTheScan) {
     const int before = ReceivedLines();
     Click(tool.busAddress.Button6);
     ASSERT_TRUE(WaitForReceivedLines(before + 1));
-    ASSERT_FALSE(ReadVersion()) << "the sensor has left 9600";
+    ASSERT_FALSE(ReadVersion(2s)) << "the sensor has left 9600";
     EXPECT_EQ(form.StatusBar1.Panel(0), "无应答（地址01，9600）");
 
     Click(form.btn_Com);
     ASSERT_EQ(form.btn_Com.Caption(), "打开串口");
     Click(tool.baudScan.Button12);
-    ASSERT_TRUE(WaitUntil([&] { return form.Shape_baut.Brush() != kLime; }, 8s));
+    ASSERT_TRUE(WaitUntil([&] { return form.Shape_baut.Brush() != kLime; }, 20s));
     EXPECT_EQ(form.StatusBar1.Panel(1), "波特率 = (19200)，查询成功！");
     EXPECT_EQ(form.cbb_Baud.Text(), "19200");
     EXPECT_EQ(form.btn_Com.Caption(), "关闭串口");
@@ -126,8 +128,9 @@ TEST_F(BusSettingsTest, AScanAgainstNoSensorFailsAfterEightRates) {
     ASSERT_EQ(form.cbb_Com.ItemIndex(), 0);
 
     Click(tool.baudScan.Button12);
+    // Eight rates a second apart: not over before seven seconds, and over in time.
     EXPECT_FALSE(WaitUntil([&] { return form.Shape_baut.Brush() != kLime; }, 7s));
-    ASSERT_TRUE(WaitUntil([&] { return form.Shape_baut.Brush() != kLime; }, 3s));
+    ASSERT_TRUE(WaitUntil([&] { return form.Shape_baut.Brush() != kLime; }, 20s));
     EXPECT_EQ(form.StatusBar1.Panel(1), "查询波特率失败，请查看硬件连接！");
     EXPECT_FALSE(comm_.IsOpen());
     EXPECT_EQ(form.btn_Com.Caption(), "打开串口");

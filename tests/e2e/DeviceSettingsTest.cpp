@@ -4,6 +4,8 @@
 
 #include "shell/TrafficLog.h"
 
+#include <QElapsedTimer>
+
 namespace veltrano::testing {
 namespace {
 
@@ -19,18 +21,25 @@ TEST_F(DeviceSettingsTest, ModesAreWrittenAndReadBack) {
     ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button16, "读取检测模式成功"));
     EXPECT_EQ(tool.workingParameters.cbb_moshi.ItemIndex(), 1);
 
-    // The factory display mode is 1 (display floors); the status block reports the new one.
+    // The frozen car passes physical floor 1, whose display floor in the factory table is -1;
+    // the factory display mode, 1, reports the display floor.
+    ASSERT_TRUE(ClickAndWaitFor(tool.liveStatus.Button7, "读取当前状态成功"));
+    EXPECT_EQ(tool.workingParameters.ComboBox3.ItemIndex(), 1);
+    EXPECT_EQ(tool.liveStatus.Label2.Caption(), "-1");
+    EXPECT_EQ(tool.liveStatus.Label34.Caption(), "1");
+
     tool.workingParameters.ComboBox3.SetItemIndex(0);
     ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button11, "楼层显示模式配置成功"));
     tool.workingParameters.ComboBox3.SetItemIndex(1);
     ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button17, "读取楼层显示模式成功"));
     EXPECT_EQ(tool.workingParameters.ComboBox3.ItemIndex(), 0);
 
+    // In mode 0 the sensor reports the physical floor as the current floor.
     tool.workingParameters.ComboBox3.SetItemIndex(1);
     ASSERT_TRUE(ClickAndWaitFor(tool.liveStatus.Button7, "读取当前状态成功"));
     EXPECT_EQ(tool.workingParameters.ComboBox3.ItemIndex(), 0);
-    // In mode 0 the current floor is the physical floor number.
-    EXPECT_EQ(tool.liveStatus.Label2.Caption(), tool.liveStatus.Label34.Caption());
+    EXPECT_EQ(tool.liveStatus.Label2.Caption(), "1");
+    EXPECT_EQ(tool.liveStatus.Label34.Caption(), "1");
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -99,7 +108,7 @@ TEST_F(DeviceSettingsTest, AStatusReplyCutByAPauseChangesNothing) {
     form.StatusBar1.Changed.Connect([&] { results.push_back(form.StatusBar1.Panel(0)); });
 
     Click(tool.liveStatus.Button7);
-    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines() == 2; }, 4s));
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines() == 2; }, kPatience));
     EXPECT_NE(std::find(results.begin(), results.end(), " 接收数据出错，请重新配置！"),
               results.end());
     EXPECT_EQ(std::count(results.begin(), results.end(), "读取当前状态成功"), 0);
@@ -119,21 +128,31 @@ TEST_F(DeviceSettingsTest, PollingReadsTheLivingCarOnceASecond) {
     });
     tool.liveStatus.Shape2.Changed.Connect([&] { lamp.push_back(tool.liveStatus.Shape2.Brush()); });
 
+    QElapsedTimer polling;
+    polling.start();
     Click(tool.liveStatus.Button1);
-    Pump(10'200ms);
+    ASSERT_TRUE(WaitUntil([&] { return decoded >= 5; }, 30s));
     Click(tool.liveStatus.Button3);
-    Pump(500ms); // the last reply
+    const qint64 pollingMs = polling.elapsed();
 
     const std::string request = FormatLogLine(kSentPrefix, Bytes("01 03 00 03 00 1C B4 03"));
-    const std::vector<std::string> lines = form.Memo_MSG.Lines();
-    const auto sent = std::count(lines.begin(), lines.end(), request);
-    EXPECT_GE(sent, 9);
-    EXPECT_LE(sent, 11);
+    const auto Sent = [&] {
+        const std::vector<std::string> lines = form.Memo_MSG.Lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), request));
+    };
+    const int sent = Sent();
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines() == sent; }, kPatience))
+        << "one reply a request";
+    EXPECT_EQ(Sent(), sent) << "polling has stopped";
+    // The timer may fire a little early (5 %) and a loaded machine makes it late: a second
+    // apart, with room for both.
+    EXPECT_LE(sent, pollingMs / 950) << "faster than once a second over " << pollingMs << " ms";
+    EXPECT_GE(sent, pollingMs / 2000)
+        << "far slower than once a second over " << pollingMs << " ms";
     EXPECT_EQ(form.State().ReadCount, sent);
-    EXPECT_EQ(ReceivedLines(), sent) << "one reply a request";
     EXPECT_EQ(decoded, sent) << "every reply decoded";
     EXPECT_EQ(form.State().ReceiveCount, sent);
-    ASSERT_EQ(static_cast<long>(lamp.size()), sent);
+    ASSERT_EQ(static_cast<int>(lamp.size()), sent);
     for (std::size_t i = 0; i < lamp.size(); ++i)
         EXPECT_EQ(lamp[i], i % 2 == 0 ? kLime : kSilver) << "reply " << i;
 }

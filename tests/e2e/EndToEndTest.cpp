@@ -17,7 +17,7 @@ TEST_F(EndToEndTest, VersionReadThroughTheVirtualPort) {
     EXPECT_EQ(form.StatusBar1.Panel(1), " 串口号:ttyVS0   状态:已开启  波特率:9600");
 
     Click(tool.version.Button26);
-    ASSERT_TRUE(WaitUntil([&] { return tool.version.Label58.Caption() != "0000"; }, 3s));
+    ASSERT_TRUE(WaitUntil([&] { return tool.version.Label58.Caption() != "0000"; }, kPatience));
     EXPECT_EQ(tool.version.Label58.Caption(), "0A1B");
     EXPECT_EQ(form.StatusBar1.Panel(0), "28_读取版本号成功");
     EXPECT_EQ(form.Edit76.Text(), "1");
@@ -31,7 +31,7 @@ TEST_F(EndToEndTest, ConfigurationSummaryIsCountedAndLoggedOnly) {
     OpenSensorPort();
 
     Click(tool.version.Button13);
-    ASSERT_TRUE(WaitUntil([&] { return form.State().ReceiveCount == 1; }, 3s));
+    ASSERT_TRUE(WaitUntil([&] { return form.State().ReceiveCount == 1; }, kPatience));
     // Registers 0 to 2: 22 floors, register 1, detection mode.
     EXPECT_EQ(form.Memo_MSG.Lines().back().rfind("串口接收：01 03 06 00 16 ", 0), 0u);
     EXPECT_EQ(tool.version.Label58.Caption(), "0000");
@@ -45,7 +45,7 @@ TEST_F(EndToEndTest, SplitReplyEndsInTheReceptionError) {
     form.StatusBar1.Changed.Connect([&] { results.push_back(form.StatusBar1.Panel(0)); });
 
     Click(tool.version.Button26);
-    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines() == 2; }, 4s));
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines() == 2; }, kPatience));
     EXPECT_NE(std::find(results.begin(), results.end(), kReceiveErrorText), results.end());
     EXPECT_EQ(tool.version.Label58.Caption(), "0000");
     EXPECT_EQ(std::count(results.begin(), results.end(), "28_读取版本号成功"), 0);
@@ -135,27 +135,71 @@ TEST_F(EndToEndTest, AClosedPortSendsNothingAndSaysSo) {
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
+// Every second reply is withheld. The replies before and after it show that the line works:
+// the sensor answers in order, so a reply to the withheld request would have come before the
+// reply to the next one.
+TEST_F(EndToEndTest, AnUnansweredRequestLeavesEverythingUnchanged) {
+    StartSensor({QStringLiteral("--version"), QStringLiteral("0A1B"), QStringLiteral("--fault"),
+                 QStringLiteral("silent"), QStringLiteral("--fault-every"), QStringLiteral("2")});
+    OpenSensorPort();
+    Click(tool.version.Button26);
+    ASSERT_TRUE(WaitUntil([&] { return tool.version.Label58.Caption() == "0A1B"; }, kPatience));
+
+    // What the user sees change from here on, in order.
+    std::vector<std::string> seen;
+    form.Memo_MSG.LineAppended.Connect([&] { seen.push_back(form.Memo_MSG.Lines().back()); });
+    form.StatusBar1.Changed.Connect(
+        [&] { seen.push_back("status '" + form.StatusBar1.Panel(0) + "'"); });
+    form.Edit76.Changed.Connect([&] { seen.push_back("received " + form.Edit76.Text()); });
+    tool.version.Label58.Changed.Connect(
+        [&] { seen.push_back("version " + tool.version.Label58.Caption()); });
+
+    Click(tool.version.Button26); // withheld
+    Click(tool.version.Button13); // answered: registers 0 to 2
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines() == 2; }, kPatience));
+    const std::vector<std::string> expected = {
+        "串口发送：01 03 00 FF 00 01 B4 3A ",
+        "串口发送：01 03 00 00 00 03 05 CB ",
+        "status ' '",
+        "串口接收：01 03 06 00 16 00 00 00 00 68 B6 ",
+        "received 2",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(EndToEndTest, ExceptionReplyIsLoggedButNotCounted) {
     StartSensor({QStringLiteral("--fault"), QStringLiteral("exception")});
     OpenSensorPort();
 
     Click(tool.version.Button26);
-    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines() == 1; }, 3s));
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines() == 1; }, kPatience));
     EXPECT_EQ(form.Memo_MSG.Lines().back().rfind("串口接收：01 83 ", 0), 0u);
     EXPECT_EQ(form.State().ReceiveCount, 0);
     EXPECT_EQ(tool.version.Label58.Caption(), "0000");
     EXPECT_EQ(form.StatusBar1.Panel(0), " ");
 }
 
+// Asked at 19200 the sensor at 9600 hears nothing; asked again at its own rate it answers
+// once, so the first request got no reply, late or not.
 TEST_F(EndToEndTest, SensorAtAnotherRateStaysSilent) {
     StartSensor();
     form.cbb_Baud.SetText("19200");
     OpenSensorPort();
-
     Click(tool.version.Button26);
-    Pump(800ms);
-    EXPECT_EQ(form.State().ReceiveCount, 0);
-    EXPECT_EQ(ReceivedLines(), 0);
+
+    Click(form.btn_Com);
+    form.cbb_Baud.SetText("9600");
+    Click(form.btn_Com);
+    ASSERT_EQ(form.btn_Com.Caption(), "关闭串口");
+    Click(tool.version.Button26);
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedLines() == 1; }, kPatience));
+
+    const std::vector<std::string> lines = form.Memo_MSG.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "串口发送：01 03 00 FF 00 01 B4 3A ");
+    EXPECT_EQ(lines[1], "串口发送：01 03 00 FF 00 01 B4 3A ");
+    EXPECT_EQ(lines[2].rfind("串口接收：01 03 02 01 02 ", 0), 0u);
+    EXPECT_EQ(form.State().ReceiveCount, 1);
 }
 
 TEST_F(EndToEndTest, SensorGoingAwayClosesThePort) {
@@ -163,7 +207,7 @@ TEST_F(EndToEndTest, SensorGoingAwayClosesThePort) {
     OpenSensorPort();
 
     ASSERT_TRUE(sensor_->Stop());
-    ASSERT_TRUE(WaitUntil([&] { return form.btn_Com.Caption() == "打开串口"; }, 3s));
+    ASSERT_TRUE(WaitUntil([&] { return form.btn_Com.Caption() == "打开串口"; }, kPatience));
     EXPECT_FALSE(comm_.IsOpen());
     EXPECT_EQ(form.shp_Com.Brush(), kSilver);
     EXPECT_EQ(form.StatusBar1.Panel(1), " 串口号:ttyVS0  状态:关闭");

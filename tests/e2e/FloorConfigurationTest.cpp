@@ -17,7 +17,7 @@ TEST_F(FloorConfigurationTest, ADownloadedTableReadsBackRowByRow) {
     Click(tool.floorTable.Button21);
     ASSERT_EQ(tool.floorTable.Edit65.Text(), "7");
 
-    ASSERT_TRUE(ClickAndWaitFor(tool.floorDownload.Button22, " 22_楼层高度配置完成！", 5s));
+    ASSERT_TRUE(ClickAndWaitFor(tool.floorDownload.Button22, " 22_楼层高度配置完成！"));
     EXPECT_EQ(form.State().ReadCount, 3);
 
     ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button19, "23_读取设备总层数成功"));
@@ -77,6 +77,36 @@ TEST_F(FloorConfigurationTest, ATableThatCannotBeSentLeavesTheSensorAsItWas) {
     EXPECT_EQ(form.State().ReadCount, requests);
 
     EXPECT_EQ(readDeviceTable(), before);
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A table kept in a file is taken up again, sent to the sensor, read back and compared.
+TEST_F(FloorConfigurationTest, AnImportedTableReadsBackTheSame) {
+    StartSensor();
+    OpenSensorPort();
+
+    dialogs_.fileToOpen.outcome = OpenedFile::Outcome::Read;
+    dialogs_.fileToOpen.content = "\xEF\xBB\xBFphysical_floor,display_floor,height_dm\r\n"
+                                  "0,-2,0\r\n1,-1,32\r\n2,1,45\r\n3,2,33\r\n4,3,40000\r\n\r\n";
+    RunCommand(tool.floorTable.AdvStringGrid1, "导入楼层表…");
+    ASSERT_EQ(tool.floorTable.Edit65.Text(), "5");
+
+    ASSERT_TRUE(ClickAndWaitFor(tool.floorDownload.Button22, " 22_楼层高度配置完成！", 5s));
+    ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button19, "23_读取设备总层数成功"));
+    ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button20, "24_读取显示层序列成功"));
+    ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button23, "25_读取楼层高度成功"));
+    EXPECT_EQ(tool.floorReadBack.AdvStringGrid2.Cell(2, 5), "-25536")
+        << "a height above 32767 reads back as a signed register";
+
+    RunCommand(tool.floorReadBack.AdvStringGrid2, "与楼层表比较");
+    EXPECT_EQ(form.StatusBar1.Panel(0), "设备楼层表与本地一致");
+
+    // The sensor's copy saved as a file is the file that was imported.
+    RunCommand(tool.floorReadBack.AdvStringGrid2, "导出…");
+    ASSERT_TRUE(dialogs_.savedFile.has_value());
+    EXPECT_EQ(*dialogs_.savedFile, "physical_floor,display_floor,height_dm\n"
+                                   "0,-2,0\n1,-1,32\n2,1,45\n3,2,33\n4,3,40000\n");
+    EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 

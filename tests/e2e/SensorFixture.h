@@ -23,13 +23,19 @@ using namespace std::chrono_literals;
 
 inline constexpr const char* kSensorPortName = "ttyVS0";
 
+// How long a test waits for what must come. Waits end as soon as it does, so the limit costs
+// nothing on a quiet machine and keeps a loaded one from failing a test.
+inline constexpr std::chrono::milliseconds kPatience = 10s;
+
 class SensorFixture : public ::testing::Test {
 protected:
-    // A frozen car unless the options ask for a living one.
-    void StartSensor(QStringList options = {}, bool living = false) {
+    // A frozen car unless the options ask for a living one; with a trace file the sensor
+    // writes every frame it receives and sends there.
+    void StartSensor(QStringList options = {}, bool living = false, const QString& traceFile = {}) {
         if (!living)
             options.prepend(QStringLiteral("--frozen"));
-        sensor_ = std::make_unique<SimulatorProcess>(runtime_.Path(), kSensorPortName, options);
+        sensor_ = std::make_unique<SimulatorProcess>(runtime_.Path(), kSensorPortName, options,
+                                                     traceFile);
         ASSERT_TRUE(sensor_->Started()) << "sensor-sim did not come up";
     }
 
@@ -49,12 +55,23 @@ protected:
         form.RunEvent([&] { button.Click(); });
     }
 
-    // Clicks and waits until status panel 0 shows the text.
+    // Clicks and waits until status panel 0 shows the text. The limit only matters when the
+    // text does not come: it is generous, for a loaded machine.
     bool ClickAndWaitFor(Button& button, const std::string& text,
-                         std::chrono::milliseconds limit = 3s) {
+                         std::chrono::milliseconds limit = kPatience) {
         form.StatusBar1.SetPanel(0, "");
         Click(button);
         return WaitUntil([&] { return form.StatusBar1.Panel(0) == text; }, limit);
+    }
+
+    // A command of a control's context menu, as the view runs it.
+    void RunCommand(const Control& control, const std::string& caption) {
+        for (const auto& command : control.ContextCommands())
+            if (command.caption == caption) {
+                form.RunEvent(command.onClick);
+                return;
+            }
+        FAIL() << "no command " << caption;
     }
 
     int ReceivedLines() const {

@@ -13,12 +13,21 @@ constexpr int kStopLimitMs = 5'000;
 } // namespace
 
 SimulatorProcess::SimulatorProcess(const QString& runtimeDir, const QString& portName,
-                                   QStringList options)
-    : portEntry_(runtimeDir + QStringLiteral("/veltrano/ports/") + portName) {
+                                   QStringList options, const QString& traceFile) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    if (runtimeDir.isEmpty()) {
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    } else {
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+        portEntry_ = runtimeDir + QStringLiteral("/veltrano/ports/") + portName;
+    }
     process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (traceFile.isEmpty()) {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    } else {
+        process_.setStandardErrorFile(traceFile);
+        options << QStringLiteral("--verbose");
+    }
 
     options << QStringLiteral("--name") << portName;
     process_.start(QStringLiteral(SENSOR_SIM_PATH), options);
@@ -27,7 +36,7 @@ SimulatorProcess::SimulatorProcess(const QString& runtimeDir, const QString& por
     // The first line is the device path; the port entry exists by then.
     while (!process_.canReadLine() && process_.waitForReadyRead(kStartLimitMs)) {
     }
-    started_ = process_.canReadLine() && QFileInfo::exists(portEntry_);
+    started_ = process_.canReadLine() && (portEntry_.isEmpty() || QFileInfo::exists(portEntry_));
 }
 
 SimulatorProcess::~SimulatorProcess() {

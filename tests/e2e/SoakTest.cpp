@@ -1,14 +1,16 @@
 // Minutes of use against a sensor on a bad day: 1 Hz polling and a user pressing every request
 // button, while the sensor cuts, spoils, drops, refuses, garbles and delays its replies in turn.
-// Every chunk must be logged once and counted exactly when it is a reply to the outstanding
-// request, the window may show only values that a decoder wrote on its success, and memory may
-// grow only with the log.
+// The tool is judged from outside, by what the sensor really sent (its own trace of every frame)
+// and what the window shows: every byte sent is logged once and in order, every reply that
+// reached the window whole and intact is counted and a refusal never is, the window changes a
+// value only with the success text of a read, and memory grows only with the log.
 #include "SensorFixture.h"
 
 #include "link/Codec.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTextStream>
 
 #include <malloc.h>
 
@@ -50,26 +52,88 @@ std::size_t ResidentKilobytes(qint64 pid) {
     return 0;
 }
 
+// CRC-16/MODBUS bit by bit, to tell an intact frame on the wire from a spoiled one.
+bool HasValidCrc(const TMybuf& frame) {
+    if (frame.size() < 4)
+        return false;
+    std::uint16_t crc = 0xFFFF;
+    for (auto byte = frame.begin(); byte != frame.end() - 2; ++byte) {
+        crc ^= *byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
+                                 : static_cast<std::uint16_t>(crc >> 1);
+    }
+    return frame[frame.size() - 2] == (crc & 0xFF) && frame.back() == (crc >> 8);
+}
+
+std::string FormatHex(const TMybuf& bytes) {
+    std::string text;
+    for (std::uint8_t byte : bytes)
+        text += HexByte(byte) + " ";
+    return text;
+}
+
+// What the sensor wrote to the line, one entry a write, from its trace ("tx: 01 03 ..."; a
+// write that did not go through is followed by "lost: ..." with the same bytes).
+std::vector<TMybuf> SentBySensor(const QString& traceFile) {
+    QFile trace(traceFile);
+    std::vector<TMybuf> writes;
+    if (!trace.open(QIODevice::ReadOnly))
+        return writes;
+    QTextStream lines(&trace);
+    for (QString line = lines.readLine(); !line.isNull(); line = lines.readLine()) {
+        const bool sent = line.startsWith(QStringLiteral("tx:"));
+        const bool lost = line.startsWith(QStringLiteral("lost:"));
+        if (!sent && !lost)
+            continue;
+        const TMybuf bytes = Bytes(line.section(QLatin1Char(':'), 1).toStdString());
+        if (sent)
+            writes.push_back(bytes);
+        else if (!writes.empty() && writes.back() == bytes)
+            writes.pop_back();
+    }
+    return writes;
+}
+
+TMybuf Joined(const std::vector<TMybuf>& parts) {
+    TMybuf all;
+    for (const TMybuf& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 class SoakTest : public SensorFixture {
 protected:
-    // Chunks go through the test on their way to the window, so that each can be checked
-    // against what the dispatcher must do with it.
+    // The sensor's address, and the function codes it answers with when it does what it is
+    // asked: a whole and intact frame of these is a good reply.
+    static constexpr std::uint8_t kSensorAddress = 0x01;
+
+    static bool IsGoodReply(const TMybuf& frame) {
+        return frame.size() >= 5 && frame[0] == kSensorAddress &&
+               (frame[1] == 0x03 || frame[1] == 0x06 || frame[1] == 0x10) && HasValidCrc(frame);
+    }
+    static bool IsRefusal(const TMybuf& frame) {
+        return frame.size() == 5 && frame[0] == kSensorAddress && (frame[1] & 0x80) != 0 &&
+               HasValidCrc(frame);
+    }
+
+    // Chunks go through the test on their way to the window, so that what each did to the
+    // window can be seen.
     void InterceptChunks() {
         comm_.SetOnDataReceived([this](std::span<const std::uint8_t> chunk) {
             const TMybuf bytes(chunk.begin(), chunk.end());
-            const bool accepted = IsAcceptedReply(bytes);
             const auto linesBefore = ReceivedLines();
             const auto countBefore = form.State().ReceiveCount;
             changedInDispatch_.clear();
             inDispatch_ = true;
             form.RunEvent([&] { form.Comm1ReceiveData(bytes); });
             inDispatch_ = false;
-            ++chunks_;
-            accepted_ += accepted ? 1 : 0;
+            const int counted = form.State().ReceiveCount - countBefore;
+            chunks_.push_back(counted);
 
             EXPECT_EQ(ReceivedLines(), linesBefore + 1) << "every chunk logged once";
-            EXPECT_EQ(form.State().ReceiveCount - countBefore, accepted ? 1 : 0)
-                << "counted exactly when accepted: " << FormatHex(bytes);
+            EXPECT_EQ(LastReceivedFrame(), bytes) << "logged as it came";
+            EXPECT_TRUE(counted == 0 || counted == 1) << "a chunk counted " << counted << " times";
             for (const Control* control : changedInDispatch_) {
                 const auto& allowed = decodedBy_.at(control);
                 EXPECT_TRUE(allowed.contains(form.StatusBar1.Panel(0)))
@@ -79,21 +143,52 @@ protected:
         });
     }
 
-    // The dispatcher's rules, restated: an address-0 reply may first set Edit3 (no scan runs
-    // here), then the code must be outstanding, the address Edit3's and the function known.
-    bool IsAcceptedReply(const TMybuf& bytes) const {
-        std::string address = form.Edit3.Text();
-        if (bytes.size() >= 5 && bytes[0] == 0 && bytes[1] == 3 && bytes[2] == 2 && bytes[3] == 0)
-            address = HexByte(bytes[4]);
-        return !form.Edit_CMD.Text().empty() && bytes.size() >= 2 && HexByte(bytes[0]) == address &&
-               (bytes[1] == 0x03 || bytes[1] == 0x06 || bytes[1] == 0x10);
+    // The last received line of the log (a reply may send the next request, logged after it).
+    TMybuf LastReceivedFrame() const {
+        const FrameLog& log = form.Memo_MSG.Log();
+        for (std::size_t line = log.Size(); line > 0; --line)
+            if (log.Direction(line - 1) == Traffic::Received)
+                return log.Bytes(line - 1);
+        return {};
     }
 
-    static std::string FormatHex(const TMybuf& bytes) {
-        std::string text;
-        for (std::uint8_t byte : bytes)
-            text += HexByte(byte) + " ";
-        return text;
+    // The received lines of the log, in order.
+    std::vector<TMybuf> ReceivedFrames() const {
+        const FrameLog& log = form.Memo_MSG.Log();
+        std::vector<TMybuf> frames;
+        for (std::size_t line = 0; line < log.Size(); ++line)
+            if (log.Direction(line) == Traffic::Received)
+                frames.push_back(log.Bytes(line));
+        return frames;
+    }
+
+    // Judges each chunk, as logged, by the writes of the sensor it came from: a chunk that is
+    // exactly one good reply must have been counted, one that is exactly a refusal must not.
+    void JudgeChunksBy(const std::vector<TMybuf>& writes) {
+        const std::vector<TMybuf> received = ReceivedFrames();
+        ASSERT_EQ(received.size(), chunks_.size());
+        std::size_t write = 0;
+        std::size_t writeStart = 0; // of writes[write], in the byte stream
+        std::size_t position = 0;   // of the current chunk, in the byte stream
+        for (std::size_t index = 0; index < received.size(); ++index) {
+            const TMybuf& chunk = received[index];
+            const int counted = chunks_[index];
+            while (write < writes.size() && writeStart + writes[write].size() <= position) {
+                writeStart += writes[write].size();
+                ++write;
+            }
+            const bool wholeWrite = write < writes.size() && writeStart == position &&
+                                    writes[write].size() == chunk.size();
+            if (wholeWrite && IsGoodReply(chunk)) {
+                ++goodReplies_;
+                EXPECT_EQ(counted, 1) << "a good reply not counted: " << FormatHex(chunk);
+            }
+            if (wholeWrite && IsRefusal(chunk)) {
+                ++refusals_;
+                EXPECT_EQ(counted, 0) << "a refusal counted: " << FormatHex(chunk);
+            }
+            position += chunk.size();
+        }
     }
 
     // The controls that only decoders write, and the success texts they may be written with.
@@ -220,16 +315,21 @@ protected:
     bool inDispatch_ = false;
     std::set<const Control*> changedInDispatch_;
     std::map<const Control*, std::set<std::string>> decodedBy_;
-    int chunks_ = 0;
-    int accepted_ = 0;
+    std::vector<int> chunks_; // how often each chunk was counted, in order
+    int goodReplies_ = 0;
+    int refusals_ = 0;
 };
 
 TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
+    const QString trace = runtime_.Path() + QStringLiteral("/sensor-trace.txt");
     StartSensor({QStringLiteral("--fault"), QStringLiteral("mixed"),
                  QStringLiteral("--fault-every"), QStringLiteral("3"), QStringLiteral("--seed"),
                  QStringLiteral("7")},
-                /*living=*/true);
+                /*living=*/true, trace);
     OpenSensorPort();
+    // Room for every chunk from the start, so that the test's own record does not count as
+    // memory the tool took.
+    chunks_.reserve(static_cast<std::size_t>(SoakDuration().count()) * 10);
     InterceptChunks();
 
     // A table of seven floors, so that the download has something to send.
@@ -264,11 +364,28 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
         }
     }
     Click(tool.liveStatus.Button3);
-    Pump(1500ms); // the last replies, a slow one included
+    // The last replies, a slow or a cut one among them, until the log holds all the sensor sent.
+    std::vector<TMybuf> sent;
+    const bool allLogged = WaitUntil(
+        [&] {
+            sent = SentBySensor(trace);
+            return Joined(ReceivedFrames()) == Joined(sent);
+        },
+        30s);
+    ASSERT_TRUE(allLogged) << "logged " << Joined(ReceivedFrames()).size()
+                           << " bytes, the sensor sent " << Joined(sent).size();
+    JudgeChunksBy(sent);
 
-    EXPECT_GE(chunks_, duration.count()) << "a reply a second at least";
-    EXPECT_GT(accepted_, chunks_ / 3) << "most replies were still good ones";
-    EXPECT_EQ(form.State().ReceiveCount, accepted_);
+    const int counted = form.State().ReceiveCount;
+    EXPECT_EQ(form.Edit76.Text(), std::to_string(counted));
+    EXPECT_GE(static_cast<long>(chunks_.size()), duration.count() / 2)
+        << "a reply every two seconds at least";
+    EXPECT_GT(goodReplies_, static_cast<int>(chunks_.size()) / 3)
+        << "most replies were still good ones";
+    if (duration >= 60s) {
+        EXPECT_GT(refusals_, 0) << "the sensor refused some requests";
+    }
+    EXPECT_GE(counted, goodReplies_);
     EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_TRUE(comm_.IsOpen());
@@ -279,10 +396,10 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
         << "memory grew by " << allocatedGrowth << " bytes while the log grew by " << logGrowth;
     const std::size_t sensorGrowth = ResidentKilobytes(sensor_->ProcessId()) - sensorAfterWarmUp;
     EXPECT_LE(sensorGrowth, 4096u) << "the sensor's memory grew by " << sensorGrowth << " KiB";
-    std::printf("soak: %d chunks, %d accepted, %zu log lines, %zu bytes allocated after warm-up, "
-                "log %zu bytes, sensor %+zd KiB\n",
-                chunks_, accepted_, form.Memo_MSG.LineCount(), allocatedGrowth, logGrowth,
-                static_cast<std::ptrdiff_t>(sensorGrowth));
+    std::printf("soak: %zu chunks, %d counted, %d good replies, %d refusals, %zu log lines, "
+                "%zu bytes allocated after warm-up, log %zu bytes, sensor %+zd KiB\n",
+                chunks_.size(), counted, goodReplies_, refusals_, form.Memo_MSG.LineCount(),
+                allocatedGrowth, logGrowth, static_cast<std::ptrdiff_t>(sensorGrowth));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,30 @@ TEST(ApplicationTest, TheWindowShowsBeforeThePortListIsRead) {
     ASSERT_TRUE(WaitUntil(
         [&] { return std::find(items.begin(), items.end(), "ttyV7") != items.end(); }, 3s));
     EXPECT_EQ(tool.Form().cbb_Com.ItemIndex(), 0);
+}
+
+// The decimal separator of the shown values is the system's, as the program finds it when it
+// starts: the same reading under a German and under the C locale.
+TEST(ApplicationTest, ValuesShowTheSystemsDecimalSeparator) {
+    struct Case {
+        const char* locale;
+        const char* shown;
+    };
+    const Case cases[] = {{"de_DE.UTF-8", "1,234"}, {"C.UTF-8", "1.234"}};
+    RuntimeDirOverride runtime;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(SHOWN_READING_PATH));
+        ASSERT_TRUE(program.waitForFinished(30'000));
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(program.readAllStandardOutput().trimmed().toStdString(), c.shown);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "qt/IndicatorWidget.h"
 #include "qt/QtText.h"
 #include "support/Fakes.h"
+#include "support/qt/QtPrinters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -416,6 +417,39 @@ TEST_F(FormViewTest, TheReplyWatchHasAClock) {
     ASSERT_NE(clock, nullptr);
     EXPECT_TRUE(clock->isActive());
     EXPECT_EQ(clock->interval(), 1316);
+}
+
+// What a user watches: the live values on the screen change with a decoded status reply.
+TEST_F(FormViewTest, ADecodedStatusReplyChangesTheShownValues) {
+    comm.open = true;
+    QTest::mouseClick(Widget("Button7"), Qt::LeftButton);
+    ASSERT_EQ(comm.written.size(), 1u) << "the status read went out";
+    // Direction up, floor -2, physical floor 3, display mode 1, both calibrations, pitch -5,
+    // roll 7, vibration 1234, speed 150, height 515, stuck floor, X -10, Y 5, Z 98, no limit,
+    // ten-minute extremes 112 and 85, door open.
+    comm.Receive(testing::Bytes(
+        "01 03 38 00 01 00 FE 00 03 00 00 00 01 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+        "00 00 00 00 00 FF FB 00 07 04 D2 00 96 02 03 00 01 FF F6 00 05 00 62 00 00 00 70 00 "
+        "55 00 01 3D 77"));
+
+    const std::map<std::string, QString> shown = {
+        {"Label6", QStringLiteral("上行")}, {"Label2", QStringLiteral("-2")},
+        {"Label34", QStringLiteral("3")},   {"Label37", QStringLiteral("-5")},
+        {"Label39", QStringLiteral("7")},   {"Label41", QStringLiteral("1.234")},
+        {"Label27", QStringLiteral("1.5")}, {"Label55", QStringLiteral("51.5")},
+        {"Label43", QStringLiteral("-1")},  {"Label45", QStringLiteral("0.5")},
+        {"Label47", QStringLiteral("9.8")}, {"Label61", QStringLiteral("11.2")},
+        {"Label62", QStringLiteral("8.5")}, {"Label57", QStringLiteral("开门")},
+    };
+    for (const auto& [name, text] : shown)
+        EXPECT_EQ(Widget<QLabel>(name)->text(), text) << name;
+    for (const char* name : {"CheckBox6", "CheckBox7", "CheckBox8"})
+        EXPECT_TRUE(Widget<QCheckBox>(name)->isChecked()) << name;
+    EXPECT_FALSE(Widget<QCheckBox>("CheckBox9")->isChecked());
+    EXPECT_EQ(Widget<QComboBox>("ComboBox3")->currentText(), QStringLiteral("显示层"));
+    EXPECT_EQ(Widget<IndicatorWidget>("Shape2")->Fill(), QColor(0, 255, 0));
+    EXPECT_EQ(view.statusBar()->findChildren<QLabel*>().value(0)->text(),
+              QStringLiteral("读取当前状态成功"));
 }
 
 TEST_F(FormViewTest, ModelVisibilityReachesTheWidget) {

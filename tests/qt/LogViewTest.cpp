@@ -5,7 +5,10 @@
 #include "qt/FormView.h"
 #include "qt/QtText.h"
 #include "support/Fakes.h"
+#include "support/qt/ContextMenu.h"
 #include "support/qt/EventWait.h"
+#include "support/qt/ModalWatcher.h"
+#include "support/qt/QtPrinters.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,10 +16,11 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace veltrano::testing {
 namespace {
@@ -53,6 +57,21 @@ protected:
     }
 
     QScrollBar* Scroll() const { return log->verticalScrollBar(); }
+    QPoint Inside() const { return log->viewport()->rect().center(); }
+
+    // Milliseconds since 1970 of a local date and time.
+    static std::int64_t LocalMilliseconds(int year, int month, int day, int hour, int minute,
+                                          int second) {
+        std::tm local{};
+        local.tm_year = year - 1900;
+        local.tm_mon = month - 1;
+        local.tm_mday = day;
+        local.tm_hour = hour;
+        local.tm_min = minute;
+        local.tm_sec = second;
+        local.tm_isdst = -1;
+        return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
+    }
 
     FakeComm comm;
     RecordingDialogs dialogs;
@@ -65,7 +84,6 @@ protected:
 
 TEST_F(LogViewTest, ShowsEachLineAndWrapsALongOneUnderItsBytes) {
     ASSERT_NE(log, nullptr);
-    EXPECT_EQ(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     form.MSG_LST(kRequest);
     form.MSG_RC_LST(kStatusReply);
 
@@ -105,28 +123,105 @@ TEST_F(LogViewTest, SelectedLinesAreCopiedWholeAndOnce) {
                                              "\n" + form.Memo_MSG.Line(2)));
 }
 
-TEST_F(LogViewTest, TheContextMenuCopiesAndSelectsAll) {
-    Poll(2);
+TEST_F(LogViewTest, TheContextMenuOffersItsItemsUnderTheirNames) {
+    const std::vector<MenuItem> items = UseContextMenu(log->viewport(), Inside());
     QStringList offered;
-    QTimer::singleShot(50ms, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QAction* all = nullptr;
-        for (QAction* action : menu->actions()) {
-            offered << action->text();
-            if (action->text() == QStringLiteral("全选"))
-                all = action;
-        }
-        menu->close();
-        ASSERT_NE(all, nullptr);
-        all->trigger();
-    });
-    const QPoint inside = log->viewport()->rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, inside,
-                              log->viewport()->mapToGlobal(inside));
-    QApplication::sendEvent(log->viewport(), &request);
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("复制"), QStringLiteral("全选")}));
+    for (const MenuItem& item : items) {
+        offered << item.text;
+        EXPECT_EQ(item.accessibleName, item.text);
+    }
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("复制"), QStringLiteral("全选"), QString(),
+                                    QStringLiteral("显示时间"), QStringLiteral("保存日志…")}));
+    EXPECT_FALSE(items[0].enabled) << "nothing selected to copy";
+    EXPECT_FALSE(items[1].enabled) << "nothing to select";
+    EXPECT_TRUE(items[3].checkable);
+    EXPECT_FALSE(items[3].checked) << "the times are not shown at start";
+
+    Poll(2);
+    UseContextMenu(log->viewport(), Inside(), QStringLiteral("全选"));
     EXPECT_EQ(log->SelectedText().split(QLatin1Char('\n')).size(), 4);
+    EXPECT_TRUE(UseContextMenu(log->viewport(), Inside())[0].enabled);
+}
+
+TEST_F(LogViewTest, TheTimesAreShownOnRequestAndCopiedWhileShown) {
+    const std::int64_t noon = LocalMilliseconds(2026, 12, 16, 12, 0, 0);
+    std::int64_t now = noon;
+    form.Memo_MSG.SetClock([&now] { return now; });
+    form.MSG_LST(kRequest);
+    now += 1'234;
+    form.MSG_RC_LST(kStatusReply);
+    const QString request = ToQString(form.Memo_MSG.Line(0));
+    const QString reply = ToQString(form.Memo_MSG.Line(1));
+
+    log->selectAll();
+    EXPECT_EQ(log->SelectedText(), request + "\n" + reply) << "the designed look at start";
+    EXPECT_EQ(ShownRows()[0], request);
+
+    UseContextMenu(log->viewport(), Inside(), QStringLiteral("显示时间"));
+    EXPECT_TRUE(log->TimesShown());
+    EXPECT_TRUE(UseContextMenu(log->viewport(), Inside())[3].checked);
+    EXPECT_EQ(ShownRows()[0], "2026-12-16 12:00:00.000  " + request);
+    const QStringList rows = ShownRows();
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("2026-12-16 12:00:01.234  串口接收：01 03 38 ")));
+    EXPECT_EQ(rows.mid(1).join(QString()), "2026-12-16 12:00:01.234  " + reply);
+    log->selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "2026-12-16 12:00:00.000  " + request + "\n2026-12-16 12:00:01.234  " + reply);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(log);
+    EXPECT_EQ(accessible->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+              "2026-12-16 12:00:00.000  " + request);
+
+    UseContextMenu(log->viewport(), Inside(), QStringLiteral("显示时间"));
+    EXPECT_FALSE(log->TimesShown());
+    log->selectAll();
+    EXPECT_EQ(log->SelectedText(), request + "\n" + reply);
+    EXPECT_EQ(ShownRows()[0], request);
+}
+
+TEST_F(LogViewTest, SavingTheLogWritesEveryLineWithItsTime) {
+    const std::int64_t evening = LocalMilliseconds(2026, 12, 16, 20, 31, 7) + 123;
+    form.Memo_MSG.SetClock([evening] { return evening; });
+    form.MSG_LST(Bytes("01 03 00 FF 00 01 B4 3A"));
+    form.MSG_RC_LST(Bytes("01 03 02 01 02 39 C5"));
+    UseContextMenu(log->viewport(), Inside(), QStringLiteral("保存日志…"));
+    ASSERT_TRUE(dialogs.savedFile.has_value());
+    EXPECT_EQ(*dialogs.savedFile, "2026-12-16 20:31:07.123  串口发送：01 03 00 FF 00 01 B4 3A \n"
+                                  "2026-12-16 20:31:07.123  串口接收：01 03 02 01 02 39 C5 \n");
+    EXPECT_EQ(form.Memo_MSG.LineCount(), 2u);
+}
+
+TEST_F(LogViewTest, AScrollBarAppearsOnceTheLinesNoLongerFit) {
+    Poll(1);
+    EXPECT_FALSE(Scroll()->isVisible()) << "the designed look while the lines fit";
+    const int shown = log->viewport()->height();
+    Poll(40);
+    EXPECT_TRUE(Scroll()->isVisible());
+    EXPECT_EQ(Scroll()->value(), Scroll()->maximum());
+    EXPECT_EQ(Scroll()->maximum() + Scroll()->pageStep(), log->model()->rowCount());
+    EXPECT_EQ(log->viewport()->height(), shown);
+
+    // Dragging the bar to the top shows the first line.
+    Scroll()->setValue(0);
+    EXPECT_EQ(log->indexAt({5, 2}).row(), 0);
+    EXPECT_EQ(log->indexAt({5, 2}).data().toString(), ToQString(form.Memo_MSG.Line(0)));
+
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([this] { return !Scroll()->isVisible(); }, 2s));
+}
+
+TEST_F(LogViewTest, KeysMoveAndExtendTheSelectionOverLinesOffTheScreen) {
+    Poll(40);
+    log->setFocus();
+    QTest::keyClick(log, Qt::Key_Home);
+    EXPECT_EQ(Scroll()->value(), 0);
+    EXPECT_EQ(log->SelectedText(), ToQString(form.Memo_MSG.Line(0)));
+    QTest::keyClick(log, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(Scroll()->value(), Scroll()->maximum());
+    EXPECT_EQ(log->SelectedText().split(QLatin1Char('\n')).size(), 80);
+    QTest::keyClick(log, Qt::Key_Up);
+    EXPECT_EQ(log->SelectedText().split(QLatin1Char('\n')).size(), 1);
 }
 
 TEST_F(LogViewTest, ADoubleClickClearsTheLogButNotTheCounters) {

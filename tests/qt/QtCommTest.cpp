@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Long enough for a loaded machine; the waits end as soon as the expected event comes.
-constexpr auto kPatience = 3s;
+constexpr auto kPatience = 10s;
 
 TMybuf Pattern(std::size_t size) {
     TMybuf bytes(size);
@@ -77,28 +77,52 @@ protected:
     int lostCount = 0;
 };
 
+// Bytes 100 ms apart make one chunk. A stall of the machine between the two writes would make
+// a gap of 300 ms or more, after which two chunks are right: such a try is made again.
 TEST_F(QtCommTest, BytesWithAShortGapArriveAsOneChunkAfterTheSilence) {
     comm.Open();
     const TMybuf first{0x01, 0x03, 0x02};
     const TMybuf second{0x00, 0x05, 0xB8, 0x44};
-    pty.Write(first);
-    Pump(100ms);
-    QElapsedTimer sinceLastByte;
-    pty.Write(second);
-    sinceLastByte.start();
+    bool tried = false;
+    for (int attempt = 0; attempt < 5 && !tried; ++attempt) {
+        chunks.clear();
+        QElapsedTimer gap;
+        pty.Write(first);
+        gap.start();
+        Pump(100ms);
+        QElapsedTimer sinceLastByte;
+        pty.Write(second);
+        sinceLastByte.start();
+        const qint64 gapMs = gap.elapsed();
 
-    ASSERT_TRUE(WaitForChunks(1));
-    const auto silence = sinceLastByte.elapsed() - lastDelivery.elapsed();
-    Pump(400ms);
-    ASSERT_EQ(chunks.size(), 1u);
-    EXPECT_EQ(chunks[0], (TMybuf{0x01, 0x03, 0x02, 0x00, 0x05, 0xB8, 0x44}));
-    EXPECT_GE(silence, 300);
+        ASSERT_TRUE(WaitForChunks(1));
+        const auto silence = sinceLastByte.elapsed() - lastDelivery.elapsed();
+        if (gapMs >= 250) {
+            ASSERT_TRUE(WaitUntil([&] { return Joined(chunks).size() == 7; }, kPatience));
+            continue;
+        }
+        tried = true;
+        // Nothing more comes: wait longer than the silence for a second chunk.
+        EXPECT_FALSE(WaitUntil([&] { return chunks.size() > 1; }, 400ms));
+        ASSERT_EQ(chunks.size(), 1u);
+        EXPECT_EQ(chunks[0], (TMybuf{0x01, 0x03, 0x02, 0x00, 0x05, 0xB8, 0x44}));
+        EXPECT_GE(silence, 300);
+    }
+    EXPECT_TRUE(tried) << "the machine never wrote two bytes within 250 ms";
 }
 
+// The first part is handed over once the silence has passed; what follows is a chunk of its
+// own however long the machine takes. A loaded machine may hand a chunk over late, but not
+// seconds late.
 TEST_F(QtCommTest, APauseLongerThanTheSilenceSplitsTheChunk) {
     comm.Open();
+    QElapsedTimer sinceWritten;
     pty.Write(TMybuf{0x01, 0x03});
-    Pump(400ms);
+    sinceWritten.start();
+    ASSERT_TRUE(WaitForChunks(1));
+    const qint64 handedOverAfter = sinceWritten.elapsed() - lastDelivery.elapsed();
+    EXPECT_GE(handedOverAfter, 300);
+    EXPECT_LT(handedOverAfter, 2000);
     pty.Write(TMybuf{0x02, 0x00});
     ASSERT_TRUE(WaitForChunks(2));
     EXPECT_EQ(chunks, (std::vector<TMybuf>{{0x01, 0x03}, {0x02, 0x00}}));

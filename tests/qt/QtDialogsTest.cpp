@@ -1,7 +1,13 @@
 #include "qt/QtDialogs.h"
+#include "support/qt/ModalWatcher.h"
+#include "support/qt/QtPrinters.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -12,6 +18,7 @@ namespace veltrano {
 namespace {
 
 struct SeenBox {
+    bool found = false;
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -19,18 +26,19 @@ struct SeenBox {
     bool modal = false;
 };
 
-// Shows a box and reads it back from inside its own modal loop, then closes it.
+// Shows a box and reads it back from inside its own modal loop; the box is closed whatever
+// was found, and the test asserts afterwards.
 SeenBox Show(const std::function<void(QtDialogs&)>& show) {
     SeenBox seen;
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                box->isModal()};
-        box->accept();
-    });
     QtDialogs dialogs;
-    show(dialogs);
+    testing::WithModalShown([&] { show(dialogs); },
+                            [&seen](QWidget& shown) {
+                                auto* box = qobject_cast<QMessageBox*>(&shown);
+                                if (box == nullptr)
+                                    return;
+                                seen = {true,        box->windowTitle(),     box->text(),
+                                        box->icon(), box->standardButtons(), box->isModal()};
+                            });
     return seen;
 }
 
@@ -52,12 +60,134 @@ TEST(QtDialogsTest, BoxesShowTextCaptionIconAndOneOkButton) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         const SeenBox seen = Show(c.show);
+        ASSERT_TRUE(seen.found) << "no message box";
         EXPECT_EQ(seen.caption, c.caption);
         EXPECT_EQ(seen.text, c.text);
         EXPECT_EQ(seen.icon, c.icon);
         EXPECT_EQ(seen.buttons, QMessageBox::Ok);
         EXPECT_TRUE(seen.modal);
     }
+}
+
+// What the file dialog showed, and the file the test picked in it (none: cancelled).
+struct SeenFileDialog {
+    QString caption;
+    QStringList filters;
+    QString folder;
+    QStringList preselected;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+};
+
+class QtFileDialogsTest : public ::testing::Test {
+protected:
+    // Runs `use` with a file dialog in which `path` is picked, and tells what it showed.
+    template <typename Use> SeenFileDialog WithPicked(const QString& path, Use use) {
+        SeenFileDialog seen;
+        QTimer::singleShot(0, [&seen, path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = {dialog->windowTitle(), dialog->nameFilters(),
+                    dialog->directory().absolutePath(), dialog->selectedFiles(),
+                    dialog->acceptMode()};
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            // As the dialog's own button does: the dialog checks the name it was given.
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        use();
+        return seen;
+    }
+
+    QString InFolder(const QString& name) const { return QDir(folder.path()).filePath(name); }
+
+    QTemporaryDir folder;
+    QtDialogs dialogs;
+    const FileChoice csv{.title = "导出楼层表",
+                         .typeName = "CSV 文件",
+                         .extension = "csv",
+                         .suggestedName = "楼层表.csv"};
+};
+
+FileContent Content(const std::string& text) {
+    return [text](const auto& write) {
+        write(std::string_view(text).substr(0, 3));
+        write(std::string_view(text).substr(3));
+    };
+}
+
+TEST_F(QtFileDialogsTest, ASavedFileOpensAgainFromTheSameFolder) {
+    ASSERT_TRUE(folder.isValid());
+    SavedFile saved;
+    const SeenFileDialog save = WithPicked(InFolder(QStringLiteral("楼层表.csv")), [&] {
+        saved = dialogs.SaveFile(csv, Content("physical_floor\n0,1,0\n"));
+    });
+    EXPECT_EQ(save.caption, QStringLiteral("导出楼层表"));
+    EXPECT_EQ(save.mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(save.filters,
+              (QStringList{QStringLiteral("CSV 文件 (*.csv)"), QStringLiteral("所有文件 (*)")}));
+    ASSERT_EQ(save.preselected.size(), 1);
+    EXPECT_TRUE(save.preselected[0].endsWith(QStringLiteral("/楼层表.csv")));
+    ASSERT_EQ(saved.outcome, SavedFile::Outcome::Saved) << saved.error;
+    QFile written(InFolder(QStringLiteral("楼层表.csv")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("physical_floor\n0,1,0\n"));
+    EXPECT_EQ(dialogs.LastFolder(), QDir(folder.path()).absolutePath());
+
+    OpenedFile opened;
+    const SeenFileDialog open = WithPicked(InFolder(QStringLiteral("楼层表.csv")), [&] {
+        opened = dialogs.OpenFile({.title = "导入楼层表",
+                                   .typeName = "CSV 文件",
+                                   .extension = "csv",
+                                   .suggestedName = {}},
+                                  1024);
+    });
+    EXPECT_EQ(open.caption, QStringLiteral("导入楼层表"));
+    EXPECT_EQ(open.mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(open.folder, QDir(folder.path()).absolutePath()) << "where the last dialog was left";
+    ASSERT_EQ(opened.outcome, OpenedFile::Outcome::Read) << opened.error;
+    EXPECT_EQ(opened.content, "physical_floor\n0,1,0\n");
+}
+
+TEST_F(QtFileDialogsTest, ANameWithoutItsExtensionGetsIt) {
+    SavedFile saved;
+    WithPicked(InFolder(QStringLiteral("second-car")),
+               [&] { saved = dialogs.SaveFile(csv, Content("abcdef")); });
+    ASSERT_EQ(saved.outcome, SavedFile::Outcome::Saved) << saved.error;
+    EXPECT_TRUE(QFile::exists(InFolder(QStringLiteral("second-car.csv"))));
+}
+
+TEST_F(QtFileDialogsTest, ALargeFileIsRefusedUnreadAndACancelIsNothing) {
+    QFile large(InFolder(QStringLiteral("large.csv")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(2049, 'x'));
+    large.close();
+    OpenedFile opened;
+    WithPicked(large.fileName(), [&] { opened = dialogs.OpenFile(csv, 2048); });
+    EXPECT_EQ(opened.outcome, OpenedFile::Outcome::TooLarge);
+    EXPECT_TRUE(opened.content.empty());
+
+    WithPicked({}, [&] { opened = dialogs.OpenFile(csv, 2048); });
+    EXPECT_EQ(opened.outcome, OpenedFile::Outcome::Cancelled);
+    SavedFile saved;
+    WithPicked({}, [&] { saved = dialogs.SaveFile(csv, Content("abcdef")); });
+    EXPECT_EQ(saved.outcome, SavedFile::Outcome::Cancelled);
+}
+
+// A folder where no file can be made: the save says why and writes nothing anywhere.
+TEST_F(QtFileDialogsTest, ASaveWhereNothingCanBeWrittenFails) {
+    QFile blocker(InFolder(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SavedFile saved;
+    WithPicked(InFolder(QStringLiteral("not-a-folder/楼层表.csv")),
+               [&] { saved = dialogs.SaveFile(csv, Content("abcdef")); });
+    ASSERT_EQ(saved.outcome, SavedFile::Outcome::Failed);
+    EXPECT_NE(saved.error.find("not-a-folder"), std::string::npos) << saved.error;
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("not-a-folder")});
 }
 
 } // namespace

@@ -27,6 +27,33 @@ void FakeComm::LoseDevice() {
     ReportPortLost();
 }
 
+OpenedFile RecordingDialogs::OpenFile(const FileChoice& choice, std::size_t mostBytes) {
+    fileDialogs.push_back(choice);
+    OpenedFile opened = fileToOpen;
+    if (opened.outcome == OpenedFile::Outcome::Read && opened.content.size() > mostBytes) {
+        opened.outcome = OpenedFile::Outcome::TooLarge;
+        opened.content.clear();
+    }
+    return opened;
+}
+
+SavedFile RecordingDialogs::SaveFile(const FileChoice& choice, const FileContent& content) {
+    fileDialogs.push_back(choice);
+    SavedFile saved;
+    if (cancelSave)
+        return saved;
+    std::string written;
+    content([&written](std::string_view piece) { written += piece; });
+    if (saveError) {
+        saved.outcome = SavedFile::Outcome::Failed;
+        saved.error = *saveError;
+        return saved;
+    }
+    savedFile = std::move(written);
+    saved.outcome = SavedFile::Outcome::Saved;
+    return saved;
+}
+
 TMybuf Bytes(const std::string& hexPairs) {
     TMybuf bytes;
     std::istringstream in(hexPairs);

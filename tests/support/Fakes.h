@@ -46,9 +46,20 @@ public:
         messages.push_back({text, caption, icon});
     }
     void ShowError(const std::string& text) override { errors.push_back(text); }
+    // Gives `fileToOpen`, refused as too large as a real dialog would refuse it.
+    OpenedFile OpenFile(const FileChoice& choice, std::size_t mostBytes) override;
+    // Keeps what is saved in `savedFile`, unless `saveError` makes the save fail or
+    // `cancelSave` the user cancel.
+    SavedFile SaveFile(const FileChoice& choice, const FileContent& content) override;
 
     std::vector<ShownMessage> messages;
     std::vector<std::string> errors;
+
+    std::vector<FileChoice> fileDialogs; // every file dialog shown, oldest first
+    OpenedFile fileToOpen;
+    bool cancelSave = false;
+    std::optional<std::string> saveError;
+    std::optional<std::string> savedFile;
 };
 
 class FixedPortList : public PortEnumerator {

@@ -1,0 +1,664 @@
+#include "cli/Program.h"
+
+#include "cli/FloorFiles.h"
+#include "cli/Interrupt.h"
+#include "cli/SensorClient.h"
+#include "cli/SerialLine.h"
+#include "cli/StatusText.h"
+#include "link/Codec.h"
+#include "link/ModbusRequest.h"
+#include "link/PortNames.h"
+#include "link/SensorRegisters.h"
+#include "qt/SystemPortList.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veltrano::cli {
+
+namespace {
+
+constexpr const char* kProgram = "veltrano-cli";
+
+// A command line that cannot be run: reported before the port is opened.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The options every command takes.
+struct Globals {
+    std::string port;
+    int baudRate = 9600;
+    std::uint8_t address = 1;
+    std::chrono::milliseconds timeout{1000};
+    bool verbose = false;
+};
+
+struct Command;
+
+// What a command gets to work with: its parsed command line and, once it asks, the line.
+class Context {
+public:
+    Context(const QCommandLineParser& parser, Globals globals, QStringList operands)
+        : parser_(parser), globals_(std::move(globals)), operands_(std::move(operands)) {}
+
+    const Globals& Settings() const { return globals_; }
+    const QStringList& Operands() const { return operands_; }
+    bool IsSet(const QString& option) const { return parser_.isSet(option); }
+    QString Value(const QString& option) const { return parser_.value(option); }
+
+    // Opens the port at the rate asked for; a port that cannot be opened ends the program.
+    SerialLine& Line() {
+        if (!line_) {
+            line_ = std::make_unique<SerialLine>(globals_.timeout,
+                                                 globals_.verbose ? &std::cerr : nullptr);
+            line_->Open(globals_.port, globals_.baudRate);
+        }
+        return *line_;
+    }
+    SensorClient Sensor() { return SensorClient(Line(), globals_.address); }
+
+    // Where a fault happened, for every message about the device.
+    std::string Where() const {
+        return globals_.port + " at " + std::to_string(globals_.baudRate) + " bit/s, address " +
+               HexByte(globals_.address);
+    }
+
+private:
+    const QCommandLineParser& parser_;
+    Globals globals_;
+    QStringList operands_;
+    std::unique_ptr<SerialLine> line_;
+};
+
+using Run = std::function<int(Context&)>;
+// Checks a command's own options and operands; throws UsageError.
+using Check = std::function<void(const Context&)>;
+
+struct Command {
+    QStringList words; // "params", "set"
+    QString operands;  // for the help text: "HH", "RATE", "FILE"
+    int operandCount = 0;
+    QString summary;
+    QStringList options; // names of the command's own options
+    bool needsPort = true;
+    Check check;
+    Run run;
+};
+
+// --- values on the command line
+
+std::optional<int> IntegerOf(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+int IntegerOption(const Context& context, const QString& option, int lowest, int highest) {
+    const auto value = IntegerOf(context.Value(option));
+    if (!value || *value < lowest || *value > highest)
+        throw UsageError("--" + option.toStdString() + " takes a whole number from " +
+                         std::to_string(lowest) + " to " + std::to_string(highest) + ", not '" +
+                         context.Value(option).toStdString() + "'");
+    return *value;
+}
+
+// One of a fixed set of words, as its index.
+int ChoiceOption(const Context& context, const QString& option, const QStringList& words) {
+    const QString value = context.Value(option);
+    const auto index = words.indexOf(value);
+    if (index < 0)
+        throw UsageError("--" + option.toStdString() + " takes " +
+                         words.join(QStringLiteral(" or ")).toStdString() + ", not '" +
+                         value.toStdString() + "'");
+    return static_cast<int>(index);
+}
+
+std::optional<int> RateCode(const QString& text) {
+    const auto& rates = sensor::kBaudRates;
+    const auto found = std::find(rates.begin(), rates.end(), text.toStdString());
+    if (found == rates.end())
+        return std::nullopt;
+    return static_cast<int>(found - rates.begin());
+}
+
+QString RateList() {
+    QStringList rates;
+    for (const auto rate : sensor::kBaudRates)
+        rates << QString::fromUtf8(rate.data(), static_cast<qsizetype>(rate.size()));
+    return rates.join(QStringLiteral(", "));
+}
+
+std::uint8_t AddressOperand(const QString& text) {
+    // The window's own rule for the device address.
+    const auto address = DeviceAddressText(text.toStdString());
+    if (!address)
+        throw UsageError("an address is one or two hex digits from 01 to F7, not '" +
+                         text.toStdString() + "'");
+    return static_cast<std::uint8_t>(std::stoi(*address, nullptr, 16));
+}
+
+// --- the commands
+
+int Ports(Context&) {
+    SystemPortList list;
+    auto names = list.ListPorts().value_or(std::vector<std::string>{});
+    SortPortNames(names);
+    for (const auto& name : names)
+        std::cout << name << '\n';
+    return kSuccess;
+}
+
+int Version(Context& context) {
+    std::cout << context.Sensor().Version() << std::endl;
+    return kSuccess;
+}
+
+// Waits `interval`, unless the user asks to stop first.
+void Pause(std::chrono::milliseconds interval) {
+    QEventLoop loop;
+    QTimer done;
+    done.setSingleShot(true);
+    QObject::connect(&done, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&loop] {
+        if (Interrupted())
+            loop.quit();
+    });
+    done.start(interval);
+    watch.start(std::chrono::milliseconds(50));
+    loop.exec();
+}
+
+void CheckStatus(const Context& context) {
+    if (context.IsSet(QStringLiteral("count")))
+        IntegerOption(context, QStringLiteral("count"), 0, 1'000'000'000);
+    if (context.IsSet(QStringLiteral("interval"))) {
+        bool ok = false;
+        const double seconds = context.Value(QStringLiteral("interval")).toDouble(&ok);
+        if (!ok || !std::isfinite(seconds) || seconds < 0 || seconds > 86400)
+            throw UsageError("--interval takes seconds from 0 to 86400, not '" +
+                             context.Value(QStringLiteral("interval")).toStdString() + "'");
+    }
+}
+
+// N reads, or until interrupted: a missed or bad reply is reported and the reads go on.
+int Status(Context& context) {
+    const int count = context.IsSet(QStringLiteral("count"))
+                          ? IntegerOf(context.Value(QStringLiteral("count"))).value_or(1)
+                          : 1;
+    const double seconds = context.IsSet(QStringLiteral("interval"))
+                               ? context.Value(QStringLiteral("interval")).toDouble()
+                               : 1.0;
+    const auto interval = std::chrono::milliseconds(std::llround(seconds * 1000));
+    SensorClient sensor = context.Sensor();
+    int failures = 0;
+    for (int read = 0; count == 0 || read < count; ++read) {
+        if (read > 0)
+            Pause(interval);
+        if (Interrupted())
+            break;
+        try {
+            const StatusReading reading = sensor.Status();
+            if (read > 0)
+                std::cout << '\n';
+            std::cout << StatusBlockText(reading) << std::flush;
+        } catch (const DeviceError& error) {
+            if (Interrupted())
+                break;
+            ++failures;
+            std::cerr << kProgram << ": " << context.Where() << ": " << error.what() << std::endl;
+        }
+    }
+    // Until interrupted, faults are only reported on the way; a counted run fails with them.
+    return count != 0 && failures > 0 ? kDeviceFault : kSuccess;
+}
+
+int ParamsGet(Context& context) {
+    std::cout << ParametersText(context.Sensor().Parameters()) << std::flush;
+    return kSuccess;
+}
+
+const QStringList kDetectModes = {QStringLiteral("auto"), QStringLiteral("manual")};
+const QStringList kDisplayModes = {QStringLiteral("physical"), QStringLiteral("display")};
+const QStringList kSwitch = {QStringLiteral("off"), QStringLiteral("on")};
+
+constexpr int kLowestThreshold = -32768;
+constexpr int kHighestThreshold = 32767;
+
+ParameterChanges ChangesOf(const Context& context) {
+    ParameterChanges changes;
+    const auto given = [&](const char* option) { return context.IsSet(QString::fromUtf8(option)); };
+    if (given("detect-mode"))
+        changes.detectionMode = ChoiceOption(context, QStringLiteral("detect-mode"), kDetectModes);
+    if (given("display-mode"))
+        changes.displayMode = ChoiceOption(context, QStringLiteral("display-mode"), kDisplayModes);
+    if (given("threshold-max"))
+        changes.thresholdMax = IntegerOption(context, QStringLiteral("threshold-max"),
+                                             kLowestThreshold, kHighestThreshold);
+    if (given("threshold-min"))
+        changes.thresholdMin = IntegerOption(context, QStringLiteral("threshold-min"),
+                                             kLowestThreshold, kHighestThreshold);
+    if (given("enable-door"))
+        changes.doorDetection = ChoiceOption(context, QStringLiteral("enable-door"), kSwitch) == 1;
+    if (given("enable-stuck"))
+        changes.stuckDetection =
+            ChoiceOption(context, QStringLiteral("enable-stuck"), kSwitch) == 1;
+    if (given("enable-limit"))
+        changes.limitDetection =
+            ChoiceOption(context, QStringLiteral("enable-limit"), kSwitch) == 1;
+    return changes;
+}
+
+void CheckParamsSet(const Context& context) {
+    if (ChangesOf(context).Empty())
+        throw UsageError("params set needs at least one parameter to set (see --help)");
+}
+
+// Written, then every parameter read back: what the sensor now holds is what is printed, and
+// a value that did not take fails the command.
+int ParamsSet(Context& context) {
+    const ParameterChanges changes = ChangesOf(context);
+    SensorClient sensor = context.Sensor();
+    sensor.Apply(changes);
+    const WorkingParameters now = sensor.Parameters();
+    std::cout << ParametersText(now) << std::flush;
+    if (changes.AppliedTo(now) != now) {
+        std::cerr << kProgram << ": " << context.Where()
+                  << ": the sensor does not hold what was written" << std::endl;
+        return kDeviceFault;
+    }
+    return kSuccess;
+}
+
+int AddressGet(Context& context) {
+    std::cout << HexByte(context.Sensor().QueryAddress()) << std::endl;
+    return kSuccess;
+}
+
+void CheckAddressSet(const Context& context) {
+    AddressOperand(context.Operands().value(0));
+}
+
+// The sensor acknowledges at its old address and moves; asked again, it names the new one.
+int AddressSet(Context& context) {
+    const std::uint8_t wanted = AddressOperand(context.Operands().value(0));
+    SensorClient sensor = context.Sensor();
+    sensor.SetAddress(wanted);
+    const std::uint8_t now = sensor.QueryAddress();
+    std::cout << HexByte(now) << std::endl;
+    if (now != wanted) {
+        std::cerr << kProgram << ": " << context.Where() << ": the sensor answers at "
+                  << HexByte(now) << ", not " << HexByte(wanted) << std::endl;
+        return kDeviceFault;
+    }
+    return kSuccess;
+}
+
+void CheckBaudSet(const Context& context) {
+    const QString rate = context.Operands().value(0);
+    if (!RateCode(rate))
+        throw UsageError("the rate is one of " + RateList().toStdString() + ", not '" +
+                         rate.toStdString() + "'");
+}
+
+int BaudSet(Context& context) {
+    context.Sensor().SetBaudRateCode(*RateCode(context.Operands().value(0)));
+    return kSuccess;
+}
+
+int Scan(Context& context) {
+    std::vector<int> rates;
+    for (const auto rate : sensor::kBaudRates)
+        rates.push_back(std::stoi(std::string(rate)));
+    if (const auto found = ScanBaudRates(context.Line(), rates)) {
+        std::cout << rates[static_cast<std::size_t>(*found)] << std::endl;
+        return kSuccess;
+    }
+    std::cerr << kProgram << ": " << context.Settings().port
+              << ": no sensor answered at any of the rates " << RateList().toStdString()
+              << std::endl;
+    return kDeviceFault;
+}
+
+// --- the floor table
+
+// The floor table in a file, whole and checked; anything else is the user's to correct.
+DeviceFloors FloorFile(const QString& path) {
+    QFile file(path);
+    const std::string name = path.toStdString();
+    if (!file.exists())
+        throw UsageError(name + ": no such file");
+    if (file.size() > static_cast<qint64>(kMostFloorFileBytes))
+        throw UsageError(name + ": " + DescribeFloorFileFault({FloorFileFault::Kind::TooLarge}));
+    if (!file.open(QIODevice::ReadOnly))
+        throw UsageError(name + ": " + file.errorString().toStdString());
+    const QByteArray content = file.readAll();
+    const FloorFileReading reading =
+        ReadFloorTableFile(std::string_view(content.constData(), content.size()));
+    if (reading.fault)
+        throw UsageError(name + ": " + DescribeFloorFileFault(*reading.fault));
+    return FloorsOfFile(reading.table);
+}
+
+void CheckFloorsGet(const Context& context) {
+    if (!context.IsSet(QStringLiteral("csv")))
+        return;
+    const QFileInfo target(context.Value(QStringLiteral("csv")));
+    if (target.isDir() || !QFileInfo(target.absolutePath()).isWritable())
+        throw UsageError(target.filePath().toStdString() + ": cannot be written");
+}
+
+int FloorsGet(Context& context) {
+    const std::string file = FileOfFloors(context.Sensor().Floors());
+    if (!context.IsSet(QStringLiteral("csv"))) {
+        std::cout << file << std::flush;
+        return kSuccess;
+    }
+    QSaveFile target(context.Value(QStringLiteral("csv")));
+    if (!target.open(QIODevice::WriteOnly) ||
+        target.write(file.data(), static_cast<qint64>(file.size())) !=
+            static_cast<qint64>(file.size()) ||
+        !target.commit()) {
+        std::cerr << kProgram << ": " << target.fileName().toStdString() << ": "
+                  << target.errorString().toStdString() << std::endl;
+        return kUsageError;
+    }
+    return kSuccess;
+}
+
+void CheckFloorsSet(const Context& context) {
+    FloorFile(context.Operands().value(0));
+}
+
+// Sent as the window's download sends it, then read back: what the sensor holds is compared
+// with the file, row by row.
+int FloorsSet(Context& context) {
+    const DeviceFloors written = FloorFile(context.Operands().value(0));
+    SensorClient sensor = context.Sensor();
+    sensor.WriteFloors(written);
+    const auto differences = FloorDifferences(written, sensor.Floors());
+    if (differences.empty()) {
+        std::cout << "identical" << std::endl;
+        return kSuccess;
+    }
+    for (const auto& row : differences)
+        std::cout << row << '\n';
+    std::cout << std::flush;
+    std::cerr << kProgram << ": " << context.Where() << ": the sensor's floor table differs in "
+              << differences.size() << (differences.size() == 1 ? " row" : " rows") << std::endl;
+    return kDeviceFault;
+}
+
+// --- the table of commands
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {{"ports"}, {}, 0, "list the ports the window would list", {}, false, {}, Ports},
+        {{"version"}, {}, 0, "read the firmware version", {}, true, {}, Version},
+        {{"status"},
+         {},
+         0,
+         "read the live status, once or repeatedly",
+         {"count", "interval", "json"},
+         true,
+         CheckStatus,
+         Status},
+        {{"params", "get"}, {}, 0, "read the working-mode parameters", {}, true, {}, ParamsGet},
+        {{"params", "set"},
+         {},
+         0,
+         "write working-mode parameters, then read them all back",
+         {"detect-mode", "display-mode", "threshold-max", "threshold-min", "enable-door",
+          "enable-stuck", "enable-limit"},
+         true,
+         CheckParamsSet,
+         ParamsSet},
+        {{"address", "get"},
+         {},
+         0,
+         "ask the sensor on the line for its address",
+         {},
+         true,
+         {},
+         AddressGet},
+        {{"address", "set"},
+         "HH",
+         1,
+         "give the sensor a new address",
+         {},
+         true,
+         CheckAddressSet,
+         AddressSet},
+        {{"baud", "set"},
+         "RATE",
+         1,
+         "move the sensor to another line rate",
+         {},
+         true,
+         CheckBaudSet,
+         BaudSet},
+        {{"scan"}, {}, 0, "find the sensor's line rate", {}, true, {}, Scan},
+        {{"floors", "get"},
+         {},
+         0,
+         "read the sensor's floor table, as CSV",
+         {"csv"},
+         true,
+         CheckFloorsGet,
+         FloorsGet},
+        {{"floors", "set"},
+         "FILE",
+         1,
+         "download a floor table from a CSV file, read it back and compare",
+         {},
+         true,
+         CheckFloorsSet,
+         FloorsSet},
+    };
+    return commands;
+}
+
+// Every option any command takes, with its help text.
+std::map<QString, QCommandLineOption> AllOptions() {
+    std::map<QString, QCommandLineOption> options;
+    const auto add = [&options](QCommandLineOption option) {
+        options.emplace(option.names().constLast(), std::move(option));
+    };
+    add({QStringLiteral("port"), QStringLiteral("The port: a name from 'ports' or a device path."),
+         QStringLiteral("NAME")});
+    add({QStringLiteral("baud"), QStringLiteral("Line rate in bit/s (default 9600)."),
+         QStringLiteral("RATE"), QStringLiteral("9600")});
+    add({QStringLiteral("address"), QStringLiteral("The sensor's bus address, hex (default 01)."),
+         QStringLiteral("HH"), QStringLiteral("01")});
+    add({QStringLiteral("timeout"),
+         QStringLiteral("Seconds to wait for a reply after the 300 ms silence (default 1)."),
+         QStringLiteral("S"), QStringLiteral("1")});
+    add({QStringLiteral("verbose"),
+         QStringLiteral("Every frame sent and received, as the window's log shows it, on "
+                        "standard error.")});
+    add({QStringLiteral("count"), QStringLiteral("Number of reads; 0 reads until interrupted."),
+         QStringLiteral("N")});
+    add({QStringLiteral("interval"), QStringLiteral("Seconds between reads (default 1)."),
+         QStringLiteral("S")});
+    add({QStringLiteral("json"),
+         QStringLiteral("One JSON object a line, with the keys of the live curves' CSV.")});
+    add({QStringLiteral("csv"),
+         QStringLiteral("Write the table to FILE instead of standard output."),
+         QStringLiteral("FILE")});
+    add({QStringLiteral("detect-mode"),
+         QStringLiteral("Floor detection: auto (heights found by the sensor) or manual "
+                        "(configured heights)."),
+         QStringLiteral("auto|manual")});
+    add({QStringLiteral("display-mode"), QStringLiteral("Floors reported: physical or display."),
+         QStringLiteral("MODE")});
+    add({QStringLiteral("threshold-max"), QStringLiteral("Largest stuck-floor threshold, 0.1 g."),
+         QStringLiteral("N")});
+    add({QStringLiteral("threshold-min"), QStringLiteral("Smallest stuck-floor threshold, 0.1 g."),
+         QStringLiteral("N")});
+    add({QStringLiteral("enable-door"), QStringLiteral("Door detection."),
+         QStringLiteral("on|off")});
+    add({QStringLiteral("enable-stuck"), QStringLiteral("Stuck-floor detection."),
+         QStringLiteral("on|off")});
+    add({QStringLiteral("enable-limit"), QStringLiteral("Limit detection."),
+         QStringLiteral("on|off")});
+    return options;
+}
+
+const QStringList kGlobalOptions = {QStringLiteral("port"), QStringLiteral("baud"),
+                                    QStringLiteral("address"), QStringLiteral("timeout"),
+                                    QStringLiteral("verbose")};
+
+QString ProgramHelp(const QCommandLineParser& parser) {
+    QString text = QStringLiteral("Usage: %1 [options] COMMAND [ARGUMENTS]\n\n"
+                                  "The Veltrano sensor from a shell: the service tool's own "
+                                  "requests, without its window.\n\nCommands:\n")
+                       .arg(QString::fromUtf8(kProgram));
+    for (const auto& command : Commands()) {
+        const QString usage =
+            (command.words.join(QLatin1Char(' ')) + QLatin1Char(' ') + command.operands).trimmed();
+        text += QStringLiteral("  %1%2\n").arg(usage, -18).arg(command.summary);
+    }
+    text += QStringLiteral("\n'%1 COMMAND --help' shows a command's own options.\n\n")
+                .arg(QString::fromUtf8(kProgram));
+    // The parser's own text lists the global options after its usage line.
+    const QString options = parser.helpText();
+    return text + options.mid(options.indexOf(QStringLiteral("Options:")));
+}
+
+QString CommandHelp(const Command& command) {
+    const auto options = AllOptions();
+    QCommandLineParser parser;
+    parser.addOption(
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")});
+    for (const auto& name : kGlobalOptions + command.options)
+        parser.addOption(options.at(name));
+    const QString usage = QStringLiteral("%1 [options] %2 %3")
+                              .arg(QString::fromUtf8(kProgram),
+                                   command.words.join(QLatin1Char(' ')), command.operands)
+                              .trimmed();
+    QString help = parser.helpText();
+    help.replace(0, help.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: ") + usage);
+    QString summary = command.summary;
+    summary[0] = summary[0].toUpper();
+    return help.replace(QStringLiteral("\n\n"),
+                        QStringLiteral("\n\n") + summary + QStringLiteral(".\n\n"));
+}
+
+const Command* FindCommand(const QStringList& positional) {
+    const Command* best = nullptr;
+    for (const auto& command : Commands()) {
+        if (positional.size() >= command.words.size() &&
+            positional.mid(0, command.words.size()) == command.words &&
+            (best == nullptr || command.words.size() > best->words.size()))
+            best = &command;
+    }
+    return best;
+}
+
+Globals GlobalsOf(const QCommandLineParser& parser, bool needsPort) {
+    Globals globals;
+    globals.verbose = parser.isSet(QStringLiteral("verbose"));
+    globals.port = parser.value(QStringLiteral("port")).toStdString();
+    if (needsPort && globals.port.empty())
+        throw UsageError("--port NAME is needed; 'ports' lists the names");
+    const auto rate = IntegerOf(parser.value(QStringLiteral("baud")));
+    if (!rate || *rate <= 0)
+        throw UsageError("--baud takes a rate in bit/s, not '" +
+                         parser.value(QStringLiteral("baud")).toStdString() + "'");
+    globals.baudRate = *rate;
+    globals.address = AddressOperand(parser.value(QStringLiteral("address")));
+    bool ok = false;
+    const double timeout = parser.value(QStringLiteral("timeout")).toDouble(&ok);
+    if (!ok || !std::isfinite(timeout) || timeout < 0 || timeout > 3600)
+        throw UsageError("--timeout takes seconds from 0 to 3600, not '" +
+                         parser.value(QStringLiteral("timeout")).toStdString() + "'");
+    globals.timeout = std::chrono::milliseconds(std::llround(timeout * 1000));
+    return globals;
+}
+
+} // namespace
+
+int RunProgram(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    parser.addOption(help);
+    const auto options = AllOptions();
+    for (const auto& name : kGlobalOptions)
+        parser.addOption(options.at(name));
+    const QString globalHelp = ProgramHelp(parser);
+    for (const auto& [name, option] : options)
+        if (!kGlobalOptions.contains(name))
+            parser.addOption(option);
+
+    try {
+        if (!parser.parse(arguments))
+            throw UsageError(parser.errorText().toStdString());
+        const QStringList positional = parser.positionalArguments();
+        if (positional.isEmpty()) {
+            if (parser.isSet(help)) {
+                std::cout << globalHelp.toStdString();
+                return kSuccess;
+            }
+            throw UsageError("no command given (see --help)");
+        }
+        const Command* command = FindCommand(positional);
+        if (command == nullptr)
+            throw UsageError("unknown command '" + positional.join(QLatin1Char(' ')).toStdString() +
+                             "' (see --help)");
+        if (parser.isSet(help)) {
+            std::cout << CommandHelp(*command).toStdString();
+            return kSuccess;
+        }
+        for (const auto& name : parser.optionNames()) {
+            const QString longName = options.count(name) != 0 ? name : QString();
+            if (!kGlobalOptions.contains(longName) && !command->options.contains(longName))
+                throw UsageError("--" + name.toStdString() + " is not an option of '" +
+                                 command->words.join(QLatin1Char(' ')).toStdString() + "'");
+        }
+        const QStringList operands = positional.mid(command->words.size());
+        if (operands.size() != command->operandCount)
+            throw UsageError("'" + command->words.join(QLatin1Char(' ')).toStdString() +
+                             "' takes " +
+                             (command->operandCount == 0 ? std::string("no arguments")
+                                                         : command->operands.toStdString()) +
+                             " (see --help)");
+        Context context(parser, GlobalsOf(parser, command->needsPort), operands);
+        if (command->check)
+            command->check(context);
+
+        CatchInterrupts();
+        try {
+            return command->run(context);
+        } catch (const PortError& error) {
+            std::cerr << kProgram << ": " << context.Settings().port << ": " << error.what()
+                      << std::endl;
+        } catch (const DeviceError& error) {
+            std::cerr << kProgram << ": " << context.Where() << ": " << error.what() << std::endl;
+        }
+        return kDeviceFault;
+    } catch (const UsageError& error) {
+        std::cerr << kProgram << ": " << error.what() << std::endl;
+        return kUsageError;
+    }
+}
+
+} // namespace veltrano::cli

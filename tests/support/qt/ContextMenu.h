@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace veltrano::testing {
+
+// An item of a context menu as the user and assistive technology see it; a separator has an
+// empty text.
+struct MenuItem {
+    QString text;
+    QString accessibleName;
+    bool enabled = false;
+    bool checkable = false;
+    bool checked = false;
+};
+
+// Asks `widget` for its context menu at `at` (the widget's coordinates), reads the menu while
+// it is open and then clicks the item captioned `pick`, or closes the menu when `pick` is
+// empty. Returns the items as they were when it opened.
+std::vector<MenuItem> UseContextMenu(QWidget* widget, QPoint at, const QString& pick = {});
+
+} // namespace veltrano::testing
