@@ -84,8 +84,8 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
-# The libraries the programs link come from dpkg-shlibdeps (Qt widgets and serial port among
-# them); what they load or show at run time has to be named: the platform plugins, without
+# The libraries the programs link come from dpkg-shlibdeps (Qt widgets, serial port and charts
+# among them); what they load or show at run time has to be named: the platform plugins, without
 # which no Qt window opens, and a font with the Chinese characters of the window.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")

@@ -14,17 +14,21 @@ namespace {
 constexpr std::string_view kStatusCode = "15";
 constexpr std::string_view kStatusReadText = "读取当前状态成功";
 
-std::string DirectionText(std::uint8_t code) {
-    constexpr std::array<const char*, 3> kDirections = {"停止", "上行", "下行"};
-    return code < kDirections.size() ? kDirections[code] : "XX";
-}
-
 // The lamp changes colour with every decoded reply; a colour it should never have is reset.
 void Heartbeat(Shape& lamp) {
     lamp.SetBrush(lamp.Brush() == kSilver ? kLime : kSilver);
 }
 
 } // namespace
+
+std::string DirectionText(std::uint8_t code) {
+    constexpr std::array<const char*, 3> kDirections = {"停止", "上行", "下行"};
+    return code < kDirections.size() ? kDirections[code] : "XX";
+}
+
+std::string DoorText(const StatusReading& reading) {
+    return reading.DoorOpen() ? "开门" : "关门";
+}
 
 LiveStatus::LiveStatus(TForm1& form) : Feature(form) {
     Button7.SetOnClick([this] { Button7Click(); });
@@ -78,7 +82,7 @@ void LiveStatus::DecodeStatus(const StatusReading& reading) {
     CheckBox9.SetChecked(reading.limit);
     show(Label61, reading.accelerationMax, StatusReading::kAccelerationScale);
     show(Label62, reading.accelerationMin, StatusReading::kAccelerationScale);
-    Label57.SetCaption(reading.DoorOpen() ? "开门" : "关门");
+    Label57.SetCaption(DoorText(reading));
     Heartbeat(Shape2);
     ShowValuesStale(false);
     form_.StatusBar1.SetPanel(0, std::string(kStatusReadText));

@@ -4,9 +4,15 @@
 #include "shell/Feature.h"
 #include "shell/Signal.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace veltrano {
+
+// The direction and the door as the group shows them.
+std::string DirectionText(std::uint8_t code);
+std::string DoorText(const StatusReading& reading);
 
 // The live status group: the status block ("15") read once or every second and shown in the
 // "实时状态" and "加速度辅助" groups, with the heartbeat lamp. Polling is stopped through the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "curves/CurveRecorder.h"
 #include "device/BaudScan.h"
 #include "device/BusAddress.h"
 #include "device/LiveStatus.h"
@@ -38,6 +39,8 @@ public:
     FloorReadBack floorReadBack{form};
     FloorTableFiles floorTableFiles{form, floorTable};
     DeviceTableCheck deviceTableCheck{form};
+    // Every status reading kept over time, for the curves window.
+    CurveRecorder liveCurves{liveStatus.ReadingShown};
 };
 
 } // namespace veltrano

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ServiceTool.h"
+#include "qt/CurvesOpener.h"
 #include "qt/FormView.h"
 #include "qt/QtComm.h"
 #include "qt/QtDialogs.h"
@@ -21,6 +22,7 @@ public:
     TForm1& Form() { return tool_.form; }
     ServiceTool& Tool() { return tool_; }
     FormView& View() { return view_; }
+    CurvesOpener& Curves() { return curves_; }
 
 private:
     QtComm comm_;
@@ -28,6 +30,7 @@ private:
     QtDialogs dialogs_;
     ServiceTool tool_;
     FormView view_;
+    CurvesOpener curves_{view_, tool_.liveCurves, tool_.form};
 };
 
 } // namespace veltrano

@@ -12,7 +12,9 @@ set -euo pipefail
 # window's texts.
 run_packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-serialport-dev
+    qt6-base-dev qt6-serialport-dev qt6-charts-dev
+    # Qt Charts' CMake package looks for Qt OpenGL, which qt6-charts-dev does not pull in.
+    libqt6opengl6-dev
     fonts-wqy-microhei
 )
 

@@ -34,7 +34,8 @@ check() {
 echo "--- $deb"
 dpkg-deb --field "$deb" Package Version Architecture Section Maintainer Depends
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libqt6widgets6 libqt6serialport6 qt6-qpa-plugins fonts-wqy-microhei; do
+for package in libqt6widgets6 libqt6serialport6 libqt6charts6 qt6-qpa-plugins \
+    fonts-wqy-microhei; do
     check "depends on $package" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
 done
 

@@ -10,7 +10,9 @@ namespace {
 // A mid-rise passenger lift.
 constexpr double kRatedSpeed = 1.6;      // m/s
 constexpr double kAcceleration = 0.8;    // m/s², also the braking rate
+constexpr double kJerk = 1.0;            // m/s³: how fast the acceleration may change, for comfort
 constexpr double kLevellingSpeed = 0.05; // m/s, the last centimetres into the floor
+constexpr double kLevellingMetres = 0.02;
 constexpr double kDoorsOpenSeconds = 4.0;
 constexpr double kDoorsClosedSeconds = 2.0;
 constexpr double kGravity = 9.8;
@@ -23,15 +25,48 @@ constexpr double kStepSeconds = 0.02;
 constexpr std::chrono::milliseconds kLongestCatchUp{600'000};
 constexpr double kExtremesWindowSeconds = 600.0;
 
+// The car sways a little on its guide rails: tilt and sideways acceleration wander about their
+// rest with this time constant, further while it travels.
+constexpr double kSwaySeconds = 1.5;
+constexpr double kSwayDegreesAtRest = 0.3;
+constexpr double kSwayDegreesTravelling = 0.8;
+constexpr double kSideAccelerationAtRest = 0.05;     // m/s²
+constexpr double kSideAccelerationTravelling = 0.15; // m/s²
+// A car that speeds up upwards leans back a little on its guide shoes.
+constexpr double kPitchPerAcceleration = 0.6; // degrees per m/s²
+
 double LevelMetres(const FloorPlan& plan, int floor) {
     return plan.levels[static_cast<std::size_t>(floor)] / 10.0;
+}
+
+// How far the car goes before it stands, at speed v and acceleration a along its way, when it
+// starts braking now: the acceleration ramps down to -kAcceleration, holds there and eases back
+// to zero as the speed runs out, never changing faster than kJerk.
+double StoppingDistance(double v, double a) {
+    const double t1 = std::max(0.0, (a + kAcceleration) / kJerk);
+    const double ramp = v * t1 + a * t1 * t1 / 2 - kJerk * t1 * t1 * t1 / 6;
+    const double v1 = std::max(0.0, v + a * t1 - kJerk * t1 * t1 / 2);
+    // Easing off from -kAcceleration to 0 takes away this much speed.
+    const double easing = kAcceleration * kAcceleration / (2 * kJerk);
+    if (v1 <= easing) {
+        // Only the easing: from sqrt(2 j v1) to 0 in sqrt(2 v1 / j).
+        return ramp + 2.0 / 3.0 * v1 * std::sqrt(2 * v1 / kJerk);
+    }
+    const double hold = (v1 * v1 - easing * easing) / (2 * kAcceleration);
+    const double ease = kAcceleration * kAcceleration * kAcceleration / (6 * kJerk * kJerk);
+    return ramp + hold + ease;
 }
 
 } // namespace
 
 LivingCar::LivingCar(std::uint32_t seed)
-    : trips_(seed), noise_(seed ^ 0x9E3779B9u), phaseLeft_(kDoorsClosedSeconds),
-      zWindow_(kExtremesWindowSeconds) {}
+    : trips_(seed), noise_(seed ^ 0x9E3779B9u), sway_(seed ^ 0x5BD1E995u),
+      phaseLeft_(kDoorsClosedSeconds), zWindow_(kExtremesWindowSeconds) {
+    // How the sensor sits on the car: a fixed tilt of under a degree.
+    std::uniform_real_distribution<double> tilt(-0.6, 0.6);
+    pitchTilt_ = tilt(sway_);
+    rollTilt_ = tilt(sway_);
+}
 
 void LivingCar::Advance(std::chrono::milliseconds elapsed, const FloorPlan& plan) {
     if (plan.Count() == 0)
@@ -62,6 +97,7 @@ void LivingCar::Step(double dt, const FloorPlan& plan) {
         Move(dt, plan);
         break;
     }
+    Sway(dt);
     zWindow_.Add(clock_,
                  static_cast<int>(std::lround((kGravity + acceleration_) * 10)) + Noise(0.4));
 }
@@ -85,44 +121,89 @@ void LivingCar::StartTrip(const FloorPlan& plan) {
     phase_ = Phase::Travelling;
 }
 
-// Speed is limited so that the car can always brake to the target at kAcceleration: the
-// profile ramps up, cruises at the rated speed when the trip is long enough, then ramps down.
+// A ride in the three parts of a lift's drive: speeding up to the rated speed (or as far as the
+// trip allows), cruising, and braking from the moment the stopping distance reaches the
+// target. The acceleration asked for in each part is approached at no more than kJerk, so it
+// rises and falls in ramps at the start and the stop and the speed runs in S-curves. Braking
+// that would end short of the floor goes on at the levelling speed.
 void LivingCar::Move(double dt, const FloorPlan& plan) {
     const double goal = LevelMetres(plan, target_);
     const double distance = std::abs(goal - position_);
     const double sign = goal >= position_ ? 1.0 : -1.0;
-    const double reachable = std::sqrt(2 * kAcceleration * distance);
-    const double wanted = sign * std::clamp(reachable, kLevellingSpeed, kRatedSpeed);
-    const double change = std::clamp(wanted - velocity_, -kAcceleration * dt, kAcceleration * dt);
-    const double before = velocity_;
-    velocity_ += change;
-    acceleration_ = (velocity_ - before) / dt;
+    // Along the way to the target.
+    const double speed = velocity_ * sign;
+    const double along = acceleration_ * sign;
+    const auto toward = [&](double wanted) {
+        return along + std::clamp(wanted - along, -kJerk * dt, kJerk * dt);
+    };
+    const double driving =
+        toward(std::min(kAcceleration, std::sqrt(2 * kJerk * std::max(kRatedSpeed - speed, 0.0))));
+    // Braking starts in the last step after which it would come too late, a little early
+    // rather than late: the last centimetres are creeping at the levelling speed.
+    if (!braking_) {
+        const double thenStopping =
+            speed * dt + StoppingDistance(speed + driving * dt, driving) + kLevellingMetres;
+        braking_ = thenStopping >= distance;
+    }
+    double next =
+        braking_ ? toward(-std::min(kAcceleration, std::sqrt(2 * kJerk * std::max(speed, 0.0))))
+                 : driving;
+    double nextSpeed = speed + next * dt;
+    if (braking_ && nextSpeed < kLevellingSpeed) {
+        nextSpeed = kLevellingSpeed;
+        next = 0;
+    }
+    if (nextSpeed > kRatedSpeed) {
+        nextSpeed = kRatedSpeed;
+        next = 0;
+    }
+    acceleration_ = next * sign;
+    velocity_ = nextSpeed * sign;
     position_ += velocity_ * dt;
 
     const bool passed = (goal - position_) * sign <= 0;
-    if (passed || (distance < 0.002 && std::abs(velocity_) <= kLevellingSpeed)) {
+    if (passed || (distance < 0.002 && nextSpeed <= kLevellingSpeed)) {
         position_ = goal;
         velocity_ = 0;
         acceleration_ = 0;
+        braking_ = false;
         phase_ = Phase::DoorsOpen;
         phaseLeft_ = kDoorsOpenSeconds;
     }
 }
 
+// Each sway wanders about zero and is pulled back to it (an Ornstein-Uhlenbeck process), so it
+// drifts smoothly instead of jumping from one reading to the next.
+void LivingCar::Sway(double dt) {
+    const bool travelling = phase_ == Phase::Travelling;
+    const auto wander = [&](double& value, double spread) {
+        std::normal_distribution<double> kick(0.0, spread * std::sqrt(2 * dt / kSwaySeconds));
+        value += -value * dt / kSwaySeconds + kick(sway_);
+    };
+    const double degrees = travelling ? kSwayDegreesTravelling : kSwayDegreesAtRest;
+    const double side = travelling ? kSideAccelerationTravelling : kSideAccelerationAtRest;
+    wander(pitchSway_, degrees);
+    wander(rollSway_, degrees);
+    wander(sideX_, side);
+    wander(sideY_, side);
+}
+
 void LivingCar::Measure(const FloorPlan& plan) {
-    const bool moving = phase_ == Phase::Travelling && std::abs(velocity_) > 0.001;
+    // Below half a unit of the speed register the sensor sees the car standing.
+    const bool moving = phase_ == Phase::Travelling && std::abs(velocity_) >= 0.005;
     CarReadings& r = readings_;
     r.direction = !moving ? Direction::Stopped : velocity_ > 0 ? Direction::Up : Direction::Down;
     r.physicalFloor = NearestFloor(plan);
     r.height = static_cast<int>(std::lround(position_ * 10));
     r.speed = static_cast<int>(std::lround(std::abs(velocity_) * 100));
-    const double ride = moving ? 1.0 : 0.3; // a moving car shakes more
-    r.pitch = Noise(ride);
-    r.roll = Noise(ride);
+    r.pitch = static_cast<int>(
+        std::lround(pitchTilt_ + pitchSway_ + kPitchPerAcceleration * acceleration_));
+    r.roll = static_cast<int>(std::lround(rollTilt_ + rollSway_));
+    // The rails shake the car more the faster it goes.
     r.vibration = moving ? 10 + static_cast<int>(std::abs(velocity_) * 8) + std::abs(Noise(2))
                          : 1 + std::abs(Noise(1));
-    r.accelX = Noise(ride);
-    r.accelY = Noise(ride);
+    r.accelX = static_cast<int>(std::lround(sideX_ * 10));
+    r.accelY = static_cast<int>(std::lround(sideY_ * 10));
     r.accelZ = static_cast<int>(std::lround((kGravity + acceleration_) * 10)) + Noise(0.4);
     r.accelMax = std::max(zWindow_.IsEmpty() ? r.accelZ : zWindow_.Max(), r.accelZ);
     r.accelMin = std::min(zWindow_.IsEmpty() ? r.accelZ : zWindow_.Min(), r.accelZ);

@@ -117,5 +117,59 @@ TEST(LivingCarTest, StaysWithinARewrittenTable) {
     EXPECT_EQ(stops.size(), 3u);
 }
 
+// The height read once a second climbs by what the speeds read on the way say (Simpson's rule
+// over readings half a second apart), in the direction the car reports.
+TEST(LivingCarTest, SpeedIsHowFastTheHeightChanges) {
+    const FloorPlan plan = FactoryPlan();
+    LivingCar car(5);
+    CarReadings before = car.Readings();
+    int travelling = 0;
+    for (int second = 0; second < 600; ++second) {
+        car.Advance(milliseconds(500), plan);
+        const CarReadings middle = car.Readings();
+        car.Advance(milliseconds(500), plan);
+        const CarReadings now = car.Readings();
+        if (before.direction != Direction::Stopped && now.direction == before.direction &&
+            middle.direction == before.direction) {
+            ++travelling;
+            // 0.1 m in a second is 10 in the units of the speed; heights are read to 0.1 m.
+            const int climbed = (now.height - before.height) * 10;
+            const int sign = now.direction == Direction::Up ? 1 : -1;
+            const double speed = (before.speed + 4 * middle.speed + now.speed) / 6.0;
+            ASSERT_NEAR(climbed, sign * speed, 11) << "at " << second << " s";
+        }
+        before = now;
+    }
+    EXPECT_GE(travelling, 100);
+}
+
+// Read ten times a second: the acceleration rises and falls in ramps, never in a step, and the
+// car both speeds up and brakes at close to its rated 0.8 m/s²; the tilt drifts, never jumps.
+TEST(LivingCarTest, AccelerationRampsAndTheCarSwaysGently) {
+    const FloorPlan plan = FactoryPlan();
+    LivingCar car(9);
+    car.Advance(milliseconds(100), plan);
+    CarReadings before = car.Readings();
+    int highest = 98;
+    int lowest = 98;
+    for (int tick = 0; tick < 6000; ++tick) {
+        car.Advance(milliseconds(100), plan);
+        const CarReadings now = car.Readings();
+        // 1 m/s³ is 1 in 100 ms; the rest is measurement noise.
+        ASSERT_LE(std::abs(now.accelZ - before.accelZ), 5) << "at " << tick;
+        ASSERT_LE(std::abs(now.pitch - before.pitch), 1) << "at " << tick;
+        ASSERT_LE(std::abs(now.roll - before.roll), 1) << "at " << tick;
+        ASSERT_LE(std::abs(now.pitch), 3);
+        ASSERT_LE(std::abs(now.roll), 3);
+        ASSERT_LE(std::abs(now.accelX), 5);
+        ASSERT_LE(std::abs(now.accelY), 5);
+        highest = std::max(highest, now.accelZ);
+        lowest = std::min(lowest, now.accelZ);
+        before = now;
+    }
+    EXPECT_GE(highest, 98 + 7);
+    EXPECT_LE(lowest, 98 - 7);
+}
+
 } // namespace
 } // namespace sensorsim

@@ -1,0 +1,52 @@
+#include "qt/CurvesOpener.h"
+
+#include "qt/CurvesWindow.h"
+#include "qt/EventHook.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QTimer>
+
+namespace veltrano {
+
+namespace {
+
+// The group "实时状态" of the design.
+constexpr auto kLiveStatusGroup = "GroupBox1";
+
+} // namespace
+
+CurvesOpener::CurvesOpener(QMainWindow& mainWindow, CurveRecorder& recorder, const TForm1& form)
+    : mainWindow_(mainWindow), recorder_(recorder), form_(form),
+      action_(new QAction(QStringLiteral("实时曲线…"), this)) {
+    action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    action_->setShortcutContext(Qt::WindowShortcut);
+    connect(action_, &QAction::triggered, this, &CurvesOpener::Open);
+    mainWindow_.addAction(action_);
+    if (auto* group = mainWindow_.findChild<QGroupBox*>(QString::fromLatin1(kLiveStatusGroup))) {
+        group->addAction(action_);
+        group->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+
+    // A close of the main window may be refused; it is over once the window is hidden.
+    EventHook::Install(&mainWindow_, QEvent::Close, [this](QEvent*) {
+        QTimer::singleShot(0, this, [this] {
+            if (window_ && !mainWindow_.isVisible())
+                window_->close();
+        });
+    });
+}
+
+CurvesOpener::~CurvesOpener() = default;
+
+void CurvesOpener::Open() {
+    if (!window_)
+        window_ = std::make_unique<CurvesWindow>(recorder_, form_);
+    window_->show();
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->raise();
+    window_->activateWindow();
+}
+
+} // namespace veltrano
