@@ -207,6 +207,7 @@ int Status(Context& context) {
                                ? context.Value(QStringLiteral("interval")).toDouble()
                                : 1.0;
     const auto interval = std::chrono::milliseconds(std::llround(seconds * 1000));
+    const bool json = context.IsSet(QStringLiteral("json"));
     SensorClient sensor = context.Sensor();
     int failures = 0;
     for (int read = 0; count == 0 || read < count; ++read) {
@@ -216,9 +217,16 @@ int Status(Context& context) {
             break;
         try {
             const StatusReading reading = sensor.Status();
-            if (read > 0)
-                std::cout << '\n';
-            std::cout << StatusBlockText(reading) << std::flush;
+            if (json) {
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                const Sample sample{
+                    std::chrono::duration_cast<std::chrono::milliseconds>(now).count(), reading};
+                std::cout << StatusJsonLine(sample) << std::endl;
+            } else {
+                if (read > 0)
+                    std::cout << '\n';
+                std::cout << StatusBlockText(reading) << std::flush;
+            }
         } catch (const DeviceError& error) {
             if (Interrupted())
                 break;

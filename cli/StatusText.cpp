@@ -1,5 +1,6 @@
 #include "cli/StatusText.h"
 
+#include "curves/SampleFields.h"
 #include "link/Conversions.h"
 
 #include <array>
@@ -51,6 +52,21 @@ std::string StatusBlockText(const StatusReading& reading) {
          << "stuck floor        " << YesNo(reading.stuck) << '\n'
          << "limit triggered    " << YesNo(reading.limit) << '\n';
     return text.str();
+}
+
+std::string StatusJsonLine(const Sample& sample) {
+    std::string line = "{";
+    for (const SampleField& field : SampleFields()) {
+        if (line.size() > 1)
+            line += ',';
+        line += '"';
+        line += field.key;
+        line += "\":";
+        const std::string value = field.write(sample);
+        // The texts are times: digits and -:.+T, nothing JSON would have to escape.
+        line += field.kind == FieldKind::Text ? '"' + value + '"' : value;
+    }
+    return line + '}';
 }
 
 std::string ParametersText(const WorkingParameters& parameters) {

@@ -2,10 +2,13 @@
 // its output, its messages and its exit status.
 #include "SimulatorProcess.h"
 
+#include "curves/SampleFields.h"
 #include "support/qt/RuntimeDirOverride.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSerialPort>
 #include <QStringList>
@@ -269,31 +272,49 @@ TEST_F(CliTest, UsageErrorsExitWithTwoBeforeThePortIsTouched) {
     EXPECT_TRUE(help.out.contains(QStringLiteral("--threshold-max <N>")));
 }
 
-// A night of logging: faults are reported and the reads go on; a terminate ends it cleanly.
-TEST_F(CliTest, AnEndlessStatusLogGoesOnThroughFaultsAndStopsOnTerm) {
+// A night of logging to a JSON-lines file: faults are reported and the reads go on; a
+// terminate ends it cleanly, every line whole.
+TEST_F(CliTest, AnEndlessJsonLogGoesOnThroughFaultsAndStopsOnTerm) {
     StartSensor({QStringLiteral("--fault"), QStringLiteral("silent"),
                  QStringLiteral("--fault-every"), QStringLiteral("2")});
     QProcess process;
     Start(process, {QStringLiteral("--port"), QString::fromUtf8(kPort), QStringLiteral("--timeout"),
-                    QStringLiteral("0.2"), QStringLiteral("status"), QStringLiteral("--count"),
-                    QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("0.1")});
+                    QStringLiteral("0.2"), QStringLiteral("status"), QStringLiteral("--json"),
+                    QStringLiteral("--count"), QStringLiteral("0"), QStringLiteral("--interval"),
+                    QStringLiteral("0.1")});
     QByteArray out;
     QByteArray err;
-    const auto reads = [&] { return out.count("limit triggered"); };
-    for (int wait = 0; wait < 100 && (reads() < 3 || !err.contains("no reply")); ++wait) {
+    for (int wait = 0; wait < 100 && (out.count('\n') < 3 || !err.contains("no reply")); ++wait) {
         process.waitForReadyRead(200);
         out += process.readAllStandardOutput();
         err += process.readAllStandardError();
     }
-    EXPECT_GE(reads(), 3);
-    EXPECT_TRUE(err.contains("no reply")) << err.toStdString();
+    EXPECT_GE(out.count('\n'), 3);
+    EXPECT_TRUE(err.contains("ttyCLI at 9600 bit/s, address 01: no reply")) << err.toStdString();
 
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(kRunLimitMs));
     out += process.readAllStandardOutput();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_TRUE(out.endsWith("limit triggered    no\n")) << "every block is whole";
+
+    // One object a line with the keys of the curves' CSV, in that order; numbers as numbers.
+    const QStringList keys = QString::fromStdString(CsvHeader()).trimmed().split(',');
+    ASSERT_TRUE(out.endsWith('\n')) << "the last line is whole";
+    for (const QByteArray& line : out.trimmed().split('\n')) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+        const QJsonObject object = document.object();
+        EXPECT_EQ(QStringList(object.keys()).size(), keys.size());
+        QStringList order;
+        for (const QByteArray& key : line.split(','))
+            order << QString::fromUtf8(key.mid(key.indexOf('"') + 1).split('"').value(0));
+        EXPECT_EQ(order, keys);
+        EXPECT_TRUE(object.value(QStringLiteral("time")).isString());
+        EXPECT_EQ(object.value(QStringLiteral("speed_m_s")).toDouble(), 1.5);
+        EXPECT_EQ(object.value(QStringLiteral("direction")).toInt(), 1);
+    }
 }
 
 } // namespace
