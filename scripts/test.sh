@@ -1,23 +1,16 @@
 #!/usr/bin/env bash
 # Checks the formatting, then builds everything (warnings are errors) and runs every test: the
 # normal build, then again under the address and undefined-behaviour sanitizers, each suite two
-# tests at a time. Then the soak of each build, which mostly waits on the virtual sensor, runs
-# while the reply path, the codecs and the simulator are fuzzed; then the core tests run as
-# Windows programs under Wine, and last the Debian package is built and checked. Any failure,
-# in the foreground or in a background job, fails the run.
+# tests at a time. The suites and the soaks, which mostly wait, run in the background beside
+# the next CPU-bound step: the dev tests beside the sanitizer build, the sanitizer tests and
+# both soaks beside the fuzzing of the reply path, the codecs, the floor files and the
+# simulator and beside the core tests as Windows programs under Wine. Last the Debian package
+# is built and checked. Any failure, in the foreground or in a background job, fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 scripts/check-format.sh
-
-for preset in dev asan; do
-    echo "=== ${preset} build ==="
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-    echo "=== ${preset} tests (the soak later) ==="
-    ctest --preset "$preset" --label-exclude soak
-done
 
 # Background jobs, each in a process group of its own so that all of it can be stopped: their
 # output goes to a log that is shown when they end.
@@ -60,16 +53,31 @@ stop_background_jobs() {
 }
 trap stop_background_jobs EXIT
 
+# The tests mostly wait (on timers, pseudo-terminals, the virtual sensor), so each suite runs
+# in the background while the next build, which keeps both cores busy, goes on beside it.
+build() {
+    echo "=== $1 build ==="
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+}
+
+build dev
+start_in_background dev-tests ctest --preset dev --label-exclude soak
+build asan
+echo "=== waiting for the dev tests ==="
+wait_for_background_jobs
+
+start_in_background asan-tests ctest --preset asan --label-exclude soak
 for preset in dev asan; do
     start_in_background "${preset}-soak" ctest --preset "$preset" --label-regex soak
 done
-echo "=== soaks started in the background (logs in ${logs}) ==="
+echo "=== asan tests and soaks started in the background (logs in ${logs}) ==="
 
 echo "=== fuzzing ==="
 scripts/fuzz.sh
+scripts/test-windows.sh
 
-echo "=== waiting for the soaks ==="
+echo "=== waiting for the asan tests and the soaks ==="
 wait_for_background_jobs
 
-scripts/test-windows.sh
 scripts/test-package.sh

@@ -50,22 +50,12 @@ void BM_AppendToALongLog(benchmark::State& state) {
         LogWindow empty;
         LogWindow full;
         full.Poll(lines);
-        QPlainTextEdit reference;
-        reference.resize(905, 121);
-        reference.show();
-        const QString request = QString::fromStdString(FormatLogLine(kSentPrefix, StatusRequest()));
-        const QString reply = QString::fromStdString(FormatLogLine(kReceivedPrefix, StatusReply()));
-        for (int line = 0; line < lines; line += 2) {
-            reference.appendPlainText(request);
-            reference.appendPlainText(reply);
-            if (line % 20'000 == 0)
-                QApplication::processEvents();
-        }
-        QApplication::processEvents();
+        ReferenceLog reference;
+        reference.Poll(lines);
 
         const auto toEmpty = [&empty] { empty.form.MSG_RC_LST(StatusReply()); };
         const auto toFull = [&full] { full.form.MSG_RC_LST(StatusReply()); };
-        const auto toReference = [&reference, &reply] { reference.appendPlainText(reply); };
+        const auto toReference = [&reference] { reference.text.appendPlainText(reference.reply); };
         // A first round warms fonts and caches up; the empty log is cleared after it.
         Round(toEmpty);
         Round(toFull);

@@ -26,20 +26,9 @@ void BM_LogMemoryPerLine(benchmark::State& state) {
                 static_cast<double>(HeapInUse() - emptyWindow) / lines;
         }
 
-        QPlainTextEdit reference;
-        reference.resize(905, 121);
-        reference.show();
-        QApplication::processEvents();
+        ReferenceLog reference;
         const std::size_t emptyReference = HeapInUse();
-        const QString request = QString::fromStdString(FormatLogLine(kSentPrefix, StatusRequest()));
-        const QString reply = QString::fromStdString(FormatLogLine(kReceivedPrefix, StatusReply()));
-        for (int line = 0; line < lines; line += 2) {
-            reference.appendPlainText(request);
-            reference.appendPlainText(reply);
-            if (line % 20'000 == 0)
-                QApplication::processEvents();
-        }
-        QApplication::processEvents();
+        reference.Poll(lines);
         state.counters["reference_B_per_line"] =
             static_cast<double>(HeapInUse() - emptyReference) / lines;
     }

@@ -6,7 +6,10 @@
 #include "qt/FormView.h"
 #include "support/Fakes.h"
 
+#include "shell/TrafficLog.h"
+
 #include <QApplication>
+#include <QPlainTextEdit>
 
 namespace veltrano::bench {
 
@@ -55,6 +58,30 @@ struct LogWindow {
     ServiceTool tool{comm, dialogs, ports};
     TForm1& form = tool.form;
     FormView view{form};
+};
+
+// The reference of the log benchmarks: a bare QPlainTextEdit of the log's size with the same
+// lines, filled the way LogWindow::Poll fills the tool's log.
+struct ReferenceLog {
+    ReferenceLog() {
+        text.resize(905, 121);
+        text.show();
+        QApplication::processEvents();
+    }
+
+    void Poll(int lines) {
+        for (int line = 0; line < lines; line += 2) {
+            text.appendPlainText(request);
+            text.appendPlainText(reply);
+            if (line % 20'000 == 0)
+                QApplication::processEvents();
+        }
+        QApplication::processEvents();
+    }
+
+    QPlainTextEdit text;
+    const QString request = QString::fromStdString(FormatLogLine(kSentPrefix, StatusRequest()));
+    const QString reply = QString::fromStdString(FormatLogLine(kReceivedPrefix, StatusReply()));
 };
 
 } // namespace veltrano::bench

@@ -1,5 +1,6 @@
 #include "shell/TrafficLog.h"
 #include "shell/LogFile.h"
+#include "support/FixedTimeZone.h"
 #include "support/WindowFixture.h"
 
 #include <ctime>
@@ -24,19 +25,6 @@ TEST(TrafficLogLine, HoldsNoLineBreakForAnyByte) {
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
     EXPECT_EQ(line.size(), kReceivedPrefix.size() + 3 * every.size());
     EXPECT_EQ(FormatLogLine(kSentPrefix, Bytes("0D 0A")), "串口发送：0D 0A ");
-}
-
-// Milliseconds since 1970 of a local date and time.
-std::int64_t LocalMilliseconds(int year, int month, int day, int hour, int minute, int second) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
 }
 
 TEST(TrafficLogTime, LocalDateAndTimeToTheMillisecond) {

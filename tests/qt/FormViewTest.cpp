@@ -5,6 +5,7 @@
 #include "qt/QtText.h"
 #include "support/Fakes.h"
 #include "support/qt/QtPrinters.h"
+#include "support/qt/ViewFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,13 +38,8 @@ using testing::FakeComm;
 using testing::FixedPortList;
 using testing::RecordingDialogs;
 
-class FormViewTest : public ::testing::Test {
+class FormViewTest : public testing::ViewFixture {
 protected:
-    FormViewTest() {
-        view.show();
-        QApplication::processEvents();
-    }
-
     template <typename W = QWidget> W* Widget(std::string_view name) const {
         return view.findChild<W*>(ToQString(name));
     }
@@ -51,13 +47,6 @@ protected:
     template <typename T> T& Model(std::string_view name) const {
         return form.Controls().Get<T>(name);
     }
-
-    FakeComm comm;
-    RecordingDialogs dialogs;
-    FixedPortList ports;
-    ServiceTool tool{comm, dialogs, ports};
-    TForm1& form = tool.form;
-    FormView view{form};
 };
 
 const char* WidgetClassOf(ControlKind kind) {

@@ -5,6 +5,7 @@
 #include "qt/FormView.h"
 #include "support/Fakes.h"
 #include "support/qt/ContextMenu.h"
+#include "support/qt/ViewFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,21 +15,9 @@
 namespace veltrano::testing {
 namespace {
 
-class GridViewTest : public ::testing::Test {
+class GridViewTest : public ViewFixture {
 protected:
-    GridViewTest() {
-        view.show();
-        QApplication::processEvents();
-    }
-
     GridView* Shown(const char* name) const { return view.findChild<GridView*>(name); }
-
-    FakeComm comm;
-    RecordingDialogs dialogs;
-    FixedPortList ports;
-    ServiceTool tool{comm, dialogs, ports};
-    TForm1& form = tool.form;
-    FormView view{form};
 };
 
 TEST_F(GridViewTest, EachGridOffersItsCommandsUnderTheirNames) {

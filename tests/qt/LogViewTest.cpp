@@ -5,10 +5,12 @@
 #include "qt/FormView.h"
 #include "qt/QtText.h"
 #include "support/Fakes.h"
+#include "support/FixedTimeZone.h"
 #include "support/qt/ContextMenu.h"
 #include "support/qt/EventWait.h"
 #include "support/qt/ModalWatcher.h"
 #include "support/qt/QtPrinters.h"
+#include "support/qt/ViewFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,13 +35,9 @@ const TMybuf kStatusReply = Bytes(
     "00 00 00 FF FB 00 07 04 D2 00 96 02 03 00 01 FF F6 00 05 00 62 00 00 00 70 00 55 00 01 3D "
     "77");
 
-class LogViewTest : public ::testing::Test {
+class LogViewTest : public ViewFixture {
 protected:
-    LogViewTest() {
-        view.show();
-        QApplication::processEvents();
-        log = view.findChild<LogView*>(QStringLiteral("Memo_MSG"));
-    }
+    LogViewTest() { log = view.findChild<LogView*>(QStringLiteral("Memo_MSG")); }
 
     QStringList ShownRows() const {
         QStringList rows;
@@ -59,26 +57,6 @@ protected:
     QScrollBar* Scroll() const { return log->verticalScrollBar(); }
     QPoint Inside() const { return log->viewport()->rect().center(); }
 
-    // Milliseconds since 1970 of a local date and time.
-    static std::int64_t LocalMilliseconds(int year, int month, int day, int hour, int minute,
-                                          int second) {
-        std::tm local{};
-        local.tm_year = year - 1900;
-        local.tm_mon = month - 1;
-        local.tm_mday = day;
-        local.tm_hour = hour;
-        local.tm_min = minute;
-        local.tm_sec = second;
-        local.tm_isdst = -1;
-        return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
-    }
-
-    FakeComm comm;
-    RecordingDialogs dialogs;
-    FixedPortList ports;
-    ServiceTool tool{comm, dialogs, ports};
-    TForm1& form = tool.form;
-    FormView view{form};
     LogView* log = nullptr;
 };
 
