@@ -9,6 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Each step says when it starts, in seconds since the run began.
+step() {
+    echo "=== [${SECONDS} s] $*"
+}
+
 scripts/install-deps.sh
 scripts/check-format.sh
 
@@ -56,7 +61,7 @@ trap stop_background_jobs EXIT
 # The tests mostly wait (on timers, pseudo-terminals, the virtual sensor), so each suite runs
 # in the background while the next build, which keeps both cores busy, goes on beside it.
 build() {
-    echo "=== $1 build ==="
+    step "$1 build"
     cmake --preset "$1" >/dev/null
     cmake --build --preset "$1"
 }
@@ -64,20 +69,23 @@ build() {
 build dev
 start_in_background dev-tests ctest --preset dev --label-exclude soak
 build asan
-echo "=== waiting for the dev tests ==="
+step "waiting for the dev tests"
 wait_for_background_jobs
 
 start_in_background asan-tests ctest --preset asan --label-exclude soak
 for preset in dev asan; do
     start_in_background "${preset}-soak" ctest --preset "$preset" --label-regex soak
 done
-echo "=== asan tests and soaks started in the background (logs in ${logs}) ==="
+step "asan tests and soaks started in the background (logs in ${logs})"
 
-echo "=== fuzzing ==="
+step "fuzzing"
 scripts/fuzz.sh
+step "Windows core tests"
 scripts/test-windows.sh
 
-echo "=== waiting for the asan tests and the soaks ==="
+step "waiting for the asan tests and the soaks"
 wait_for_background_jobs
 
+step "Debian package"
 scripts/test-package.sh
+step "done"
