@@ -50,8 +50,20 @@ output=$(mktemp)
 errors=$(mktemp)
 trap 'rm -f "$output" "$errors"' EXIT
 
-status=0
-wine "$@" </dev/null >"$output" 2>"$errors" || status=$?
+run_under_wine() {
+    status=0
+    wine "$@" </dev/null >"$output" 2>"$errors" || status=$?
+}
+
+# Every program run here writes something before it can fail (a test program its banner). One
+# that fails without a byte on either stream was not started by Wine, which now and then, on a
+# loaded machine, gives up that way without saying why; it is started once more, and a second
+# such failure is reported as it is.
+run_under_wine "$@"
+if ((status != 0)) && [[ ! -s $output && ! -s $errors ]]; then
+    echo "wine-run: Wine ended $1 with status $status before it wrote anything; starting it again" >&2
+    run_under_wine "$@"
+fi
 tr -d '\r' <"$output"
 tr -d '\r' <"$errors" >&2
 exit "$status"
