@@ -73,7 +73,7 @@ std::optional<std::string> DeviceAddressText(std::string_view typed) {
     }
     if (value < kLowestDeviceAddress || value > kHighestDeviceAddress)
         return std::nullopt;
-    return text.size() == 1 ? "0" + text : text;
+    return HexByte(static_cast<std::uint8_t>(value));
 }
 
 std::string WordsText(const std::vector<std::uint16_t>& words) {

@@ -42,8 +42,9 @@ ModbusRequest WriteMultiple(std::uint16_t firstRegister, std::vector<std::uint16
 std::size_t LongestReplyBytes(const ModbusRequest& request);
 
 // A device address as requests carry it: one or two hex digits once blanks are removed,
-// naming 01 to F7 (0 is the broadcast address, F8 to FF are reserved). Gives the address text
-// for the frame, as typed but two digits long ("1" becomes "01"); nothing for any other text.
+// naming 01 to F7 (0 is the broadcast address, F8 to FF are reserved). Gives the address as
+// replies carry it back, two capital digits ("1" and " 0 1" become "01", "a" becomes "0A");
+// nothing for any other text.
 inline constexpr std::uint8_t kLowestDeviceAddress = 0x01;
 inline constexpr std::uint8_t kHighestDeviceAddress = 0xF7;
 std::optional<std::string> DeviceAddressText(std::string_view typed);

@@ -4,8 +4,6 @@
 #include "shell/PortTexts.h"
 #include "shell/Unit1.h"
 
-#include <algorithm>
-
 namespace veltrano {
 
 namespace {
@@ -37,15 +35,16 @@ void TForm1::SendRequest(const RecipeRequest& recipe) {
     // Whatever the user typed into "设备ID" goes into the frame, so an address that names no
     // single device (the broadcast 0, a reserved one, three digits shifting every byte after
     // it) is refused before anything is counted. Polling stops too: it would ask again every
-    // second. One digit is taken as the low one and shown as the two that are sent.
+    // second. An address that names one is shown as the reply will carry it back ("1", " 0 1"
+    // and "01" alike as "01", "0a" as "0A"): the dispatcher compares the reply's address with
+    // this text, and would otherwise take a lower-case or spaced address's answer for no reply.
     const auto address = DeviceAddressText(Edit3.Text());
     if (!address) {
         StopPolling();
         dialogs_.ShowMessage(kBadAddressMessage, kHintCaption, MessageIcon::None);
         return;
     }
-    const auto& typed = Edit3.Text();
-    if (std::count_if(typed.begin(), typed.end(), [](char c) { return c != ' '; }) == 1)
+    if (Edit3.Text() != *address)
         Edit3.SetText(*address);
     if (!PortOpenOrReport())
         return;

@@ -60,11 +60,20 @@ TEST_F(DispatcherTest, ReplyFromAnotherAddressIsIgnored) {
     ExpectIgnored();
 }
 
-TEST_F(DispatcherTest, AddressIsComparedAsWrittenInEdit3) {
+// The reply's address is compared with the text in "设备ID", which the request has left as the
+// reply carries it: a lower-case address is answered, and a changed one is not.
+TEST_F(DispatcherTest, AddressIsComparedWithEdit3AsTheRequestLeftIt) {
     form.Edit3.SetText("0a");
     UserClick(tool.version.Button26);
-    Receive("0A 03 02 01 02 00 00");
-    ExpectIgnored();
+    Receive("0A 03 02 01 02 9D D4");
+    EXPECT_EQ(tool.version.Label58.Caption(), "0102");
+    EXPECT_EQ(form.State().ReceiveCount, 1);
+
+    UserClick(tool.version.Button26);
+    form.Edit3.SetText("0a");
+    Receive("0A 03 02 03 04 1C B6");
+    EXPECT_EQ(tool.version.Label58.Caption(), "0102");
+    EXPECT_EQ(form.State().ReceiveCount, 1);
 }
 
 TEST_F(DispatcherTest, NoOutstandingCodeMeansNoReplyIsTaken) {

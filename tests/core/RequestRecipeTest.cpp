@@ -64,12 +64,13 @@ TEST_F(RequestRecipeTest, BlanksInTheAddressAreLeftOut) {
     UserClick(tool.version.Button26);
     ASSERT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(comm.written[0], Bytes("01 03 00 FF 00 01 B4 3A"));
-    EXPECT_EQ(form.Edit3.Text(), " 0 1");
+    EXPECT_EQ(form.Edit3.Text(), "01");
 }
 
 TEST_F(RequestRecipeTest, LowercaseAddressChecksumsLikeUppercase) {
     form.Edit3.SetText("0a");
     UserClick(tool.version.Button26);
+    EXPECT_EQ(form.Edit3.Text(), "0A");
     form.Edit3.SetText("0A");
     UserClick(tool.version.Button26);
     ASSERT_EQ(comm.written.size(), 2u);
@@ -85,10 +86,10 @@ TEST_F(RequestRecipeTest, OnlyAnAddressOfOneDeviceGoesOut) {
         const char* shownAs; // in Edit3 afterwards
     };
     const Case cases[] = {
-        {"01", 0x01, "01"}, {"1", 0x01, "01"},    {" 1 ", 0x01, "01"},    {"a", 0x0A, "0a"},
-        {"F7", 0xF7, "F7"}, {"f7", 0xF7, "f7"},   {" 0 1", 0x01, " 0 1"}, {"", -1, ""},
-        {"  ", -1, "  "},   {"0", -1, "0"},       {"00", -1, "00"},       {"001", -1, "001"},
-        {"F8", -1, "F8"},   {"FF", -1, "FF"},     {"G1", -1, "G1"},       {"0x1", -1, "0x1"},
+        {"01", 0x01, "01"}, {"1", 0x01, "01"},    {" 1 ", 0x01, "01"},  {"a", 0x0A, "0A"},
+        {"F7", 0xF7, "F7"}, {"f7", 0xF7, "F7"},   {" 0 1", 0x01, "01"}, {"", -1, ""},
+        {"  ", -1, "  "},   {"0", -1, "0"},       {"00", -1, "00"},     {"001", -1, "001"},
+        {"F8", -1, "F8"},   {"FF", -1, "FF"},     {"G1", -1, "G1"},     {"0x1", -1, "0x1"},
         {"-1", -1, "-1"},   {"０１", -1, "０１"}, // typed with a Chinese input method
     };
     for (const auto& c : cases) {
