@@ -1,7 +1,9 @@
 #include "device/BusAddress.h"
 
 #include "link/Codec.h"
+#include "link/ModbusRequest.h"
 #include "link/Unit_CRC.h"
+#include "shell/Dialogs.h"
 
 namespace veltrano {
 
@@ -9,6 +11,7 @@ namespace {
 
 constexpr const char* kBadHexMessage = "16进制输入格式有误！";
 constexpr const char* kInputErrorCaption = "输入错误";
+constexpr const char* kBadNewAddressMessage = "新ID应为01到F7的十六进制数";
 
 // Replaces the edit's text by its normal form; an invalid text stays as it is.
 void Normalise(Edit& edit) {
@@ -70,7 +73,18 @@ void BusAddress::Button4Click() {
 }
 
 // The address register := the new address of Edit6, sent to the address of Edit4.
+//
+// The new address must name one device, by the rule "设备ID" follows: a sensor given the
+// broadcast address 0 or a reserved one (F8 to FF) answers no request the tool may send it any
+// more, and three digits would go out as a frame of nine bytes. It is shown as it goes out,
+// two capital digits.
 void BusAddress::Button5Click() {
+    const auto address = DeviceAddressText(Edit6.Text());
+    if (!address) {
+        form_.Messages().ShowMessage(kBadNewAddressMessage, kHintCaption, MessageIcon::None);
+        return;
+    }
+    Edit6.SetText(*address);
     if (!form_.PortOpenOrReport())
         return;
     SendWrite(form_, Edit4, Edit5, Edit6, Edit8, Edit7);

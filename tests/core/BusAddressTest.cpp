@@ -55,35 +55,49 @@ TEST_F(BusAddressTest, WithThePortClosedNothingIsSent) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(BusAddressTest, TheNewAddressIsNormalisedOrNotSent) {
+// The new address names one device, as "设备ID" must: anything else would leave a sensor that
+// no request reaches, and is refused before anything is sent or logged.
+TEST_F(BusAddressTest, TheNewAddressIsNormalisedOrRefused) {
     struct Case {
         const char* typed;
         const char* shown;
-        const char* frame; // empty: nothing sent
+        const char* frame; // empty: refused
     };
     const Case cases[] = {
         {"2", "02", "01 06 00 10 00 02 09 CE"},
-        {"5", "05", "01 06 00 10 00 05 48 0C"},
-        {"1F3", "01 F3", "01 06 00 10 00 01 F3 4E B3"}, // both bytes go out
-        {"0a", "0a", ""},
+        {" 5 ", "05", "01 06 00 10 00 05 48 0C"},
+        {"0a", "0A", "01 06 00 10 00 0A 08 08"},
+        {"F7", "F7", "01 06 00 10 00 F7 C9 89"},
+        {"0", "0", ""},
+        {"00", "00", ""},
+        {"F8", "F8", ""},
+        {"FF", "FF", ""},
+        {"1F3", "1F3", ""},
         {"-1", "-1", ""},
+        {"", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.typed + "'");
         comm.written.clear();
+        dialogs.messages.clear();
+        form.Memo_MSG.Clear();
+        tool.busAddress.Edit7.SetText("Edit7");
         tool.busAddress.Edit6.SetText(c.typed);
         UserClick(tool.busAddress.Button5);
         EXPECT_EQ(tool.busAddress.Edit6.Text(), c.shown);
         if (std::string(c.frame).empty()) {
             EXPECT_TRUE(comm.written.empty());
-            EXPECT_EQ(tool.busAddress.Edit7.Text(), "FFFF");
-            EXPECT_EQ(LastLogLine(), "串口发送：") << "a sent line without bytes";
+            EXPECT_TRUE(form.Memo_MSG.Lines().empty());
+            EXPECT_EQ(tool.busAddress.Edit7.Text(), "Edit7");
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text, "新ID应为01到F7的十六进制数");
+            EXPECT_EQ(dialogs.messages[0].caption, "提示");
         } else {
             ASSERT_EQ(comm.written.size(), 1u);
             EXPECT_EQ(comm.written[0], Bytes(c.frame));
+            EXPECT_TRUE(dialogs.messages.empty());
         }
     }
-    EXPECT_TRUE(dialogs.messages.empty()) << "no message for the writes";
 }
 
 TEST_F(BusAddressTest, TheRateCodeIsTheItemIndex) {

@@ -35,17 +35,28 @@ TEST_F(BusSettingsTest, TheAddressIsQueriedAndChanged) {
     ASSERT_TRUE(ReadVersion());
     EXPECT_EQ(tool.version.Label58.Caption(), "0102");
 
-    // Acknowledged at the old address, then the sensor answers at the new one only.
-    tool.busAddress.Edit6.SetText("5");
+    // An address no request could reach afterwards is refused, and the sensor keeps its own.
+    tool.busAddress.Edit6.SetText("F8");
+    const auto lines = form.Memo_MSG.Lines().size();
+    Click(tool.busAddress.Button5);
+    EXPECT_EQ(form.Memo_MSG.Lines().size(), lines) << "nothing went out";
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, "新ID应为01到F7的十六进制数");
+    ASSERT_TRUE(ReadVersion());
+
+    // Acknowledged at the old address, then the sensor answers at the new one only, typed in
+    // lower case as well.
+    tool.busAddress.Edit6.SetText("0a");
     const int before = ReceivedLines();
     Click(tool.busAddress.Button5);
     ASSERT_TRUE(WaitForReceivedLines(before + 1));
-    EXPECT_EQ(form.Memo_MSG.Lines().back().rfind("串口接收：07 06 00 10 00 05 ", 0), 0u);
+    EXPECT_EQ(form.Memo_MSG.Lines().back().rfind("串口接收：07 06 00 10 00 0A ", 0), 0u);
     ASSERT_FALSE(ReadVersion(2s)) << "nobody answers at 07 any more";
     EXPECT_EQ(form.StatusBar1.Panel(0), "无应答（地址07，9600）");
 
-    form.Edit3.SetText("05");
+    form.Edit3.SetText("0a");
     ASSERT_TRUE(ReadVersion());
+    EXPECT_EQ(form.Edit3.Text(), "0A");
     EXPECT_EQ(tool.version.Label58.Caption(), "0102");
 }
 
