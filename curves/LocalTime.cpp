@@ -1,33 +1,13 @@
 #include "curves/LocalTime.h"
 
+#include "shell/LocalClock.h"
+
 #include <array>
 #include <cstdio>
-#include <ctime>
 
 namespace veltrano {
 
 namespace {
-
-// The C library's calendar of a moment, thread-safe on both kinds of system.
-std::tm LocalCalendar(std::time_t seconds) {
-    std::tm calendar{};
-#ifdef _WIN32
-    localtime_s(&calendar, &seconds);
-#else
-    localtime_r(&seconds, &calendar);
-#endif
-    return calendar;
-}
-
-std::tm UtcCalendar(std::time_t seconds) {
-    std::tm calendar{};
-#ifdef _WIN32
-    gmtime_s(&calendar, &seconds);
-#else
-    gmtime_r(&seconds, &calendar);
-#endif
-    return calendar;
-}
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar (month 1 to 12).
 std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
@@ -52,23 +32,18 @@ std::int64_t SecondsOf(const std::tm& calendar) {
 // Not every C library tells the offset of a local time (tm_gmtoff is POSIX only): it is the
 // difference between the local and the UTC calendar of the same moment.
 std::string IsoLocalTime(std::int64_t epochMs) {
-    std::int64_t seconds = epochMs / 1000;
-    std::int64_t millis = epochMs % 1000;
-    if (millis < 0) {
-        millis += 1000;
-        --seconds;
-    }
-    const auto moment = static_cast<std::time_t>(seconds);
-    const std::tm local = LocalCalendar(moment);
-    const std::int64_t offsetMinutes = (SecondsOf(local) - SecondsOf(UtcCalendar(moment))) / 60;
+    const SplitTime time = SplitMilliseconds(epochMs);
+    const std::tm local = LocalCalendar(time.seconds);
+    const std::int64_t offsetMinutes =
+        (SecondsOf(local) - SecondsOf(UtcCalendar(time.seconds))) / 60;
     const std::int64_t offset = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
 
     std::array<char, 40> text{};
-    const int length = std::snprintf(
-        text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d",
-        local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-        local.tm_sec, static_cast<int>(millis), offsetMinutes < 0 ? '-' : '+',
-        static_cast<int>(offset / 60), static_cast<int>(offset % 60));
+    const int length =
+        std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d",
+                      local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                      local.tm_min, local.tm_sec, time.milliseconds, offsetMinutes < 0 ? '-' : '+',
+                      static_cast<int>(offset / 60), static_cast<int>(offset % 60));
     return {text.data(), static_cast<std::size_t>(length)};
 }
 

@@ -1,5 +1,6 @@
 // The two hex codecs and the text-to-number conversions, on any text a user can type: long,
 // non-ASCII, with NUL bytes. Besides not crashing, what the codecs promise must hold.
+#include "BitwiseCrc.h"
 #include "FuzzCheck.h"
 
 #include "link/Codec.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using veltrano::fuzz::BitwiseCrc16;
 using veltrano::fuzz::Check;
 using namespace veltrano;
 
@@ -26,19 +28,6 @@ bool IsCrcText(const std::string& text) {
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
             return false;
     return true;
-}
-
-// CRC-16/MODBUS by its definition, one bit at a time (reflected polynomial 0xA001, register
-// 0xFFFF): the reference for the table-driven routine the codecs share.
-std::uint16_t BitwiseCrc16(const TMybuf& bytes) {
-    std::uint16_t crc = 0xFFFF;
-    for (std::uint8_t byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
-                                 : static_cast<std::uint16_t>(crc >> 1);
-    }
-    return crc;
 }
 
 std::string LowByteFirst(std::uint16_t crc) {

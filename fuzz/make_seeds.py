@@ -144,8 +144,44 @@ FLOOR_FILE = {
     "empty": b"",
 }
 
+# --- sensor_client: operation (0 version, 1 status, 2 parameters, 3 address query, 4 floors,
+# 5 a threshold change), address index (0 is address 01), then replies: a length byte and the
+# bytes, 0xFF for a reply that never comes.
+OPERATIONS = ["version", "status", "parameters", "query", "floors", "threshold"]
+
+
+def sensor_client(operation, replies, address=0):
+    data = bytes([OPERATIONS.index(operation), address])
+    for reply in replies:
+        data += bytes([0xFF]) if reply is None else bytes([len(reply)]) + reply
+    return data
+
+
+SENSOR_CLIENT = {
+    "version": sensor_client("version", [frame("01 03 02 01 02")]),
+    "version-at-07": sensor_client("version", [frame("07 03 02 01 02")], address=6),
+    "status": sensor_client("status", [STATUS]),
+    "parameters": sensor_client("parameters", [
+        frame("01 03 02 00 01"), frame("01 03 02 00 01"), frame("01 03 04 00 1E FF F6"),
+        frame("01 03 06 00 01 00 00 00 01")]),
+    "query": sensor_client("query", [frame("00 03 02 00 05")]),
+    "floors": sensor_client("floors", [
+        frame("01 03 02 00 03"), frame("01 03 06 FF FF 00 01 00 02"),
+        frame("01 03 06 00 00 00 1E 00 1E")]),
+    "no-floors": sensor_client("floors", [frame("01 03 02 01 00")]),
+    "threshold": sensor_client("threshold", [
+        frame("01 03 04 00 1E FF F6"), frame("01 10 00 0A 00 02")]),
+    "exception": sensor_client("version", [frame("01 83 04")]),
+    "bad-crc": sensor_client("version", [frame("01 03 02 01 02")[:-1] + b"\x00"]),
+    "other-address": sensor_client("version", [frame("02 03 02 01 02")]),
+    "silent": sensor_client("status", [None]),
+    "cut-short": sensor_client("floors", [frame("01 03 02 00 03"), frame("01 03 06 FF FF")]),
+}
+
 for name, data in FLOOR_FILE.items():
     write("floor_file", name, data)
+for name, data in SENSOR_CLIENT.items():
+    write("sensor_client", name, data)
 for name, data in CODEC.items():
     write("codec", name, data)
 for name, data in DISPATCHER.items():

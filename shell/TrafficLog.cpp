@@ -1,5 +1,7 @@
 #include "shell/TrafficLog.h"
 
+#include "shell/LocalClock.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,16 +18,6 @@ constexpr std::uint64_t kMostBlockBytes = 0x7FFF'FFFF;
 bool FitsTimeOffset(std::int64_t offset) {
     return offset >= std::numeric_limits<std::int32_t>::min() &&
            offset <= std::numeric_limits<std::int32_t>::max();
-}
-
-std::tm LocalTime(std::time_t seconds) {
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
-    return local;
 }
 
 } // namespace
@@ -53,22 +45,16 @@ std::string FormatLogTime(std::int64_t millisecondsSinceEpoch) {
 }
 
 std::string_view LogTimeFormatter::operator()(std::int64_t millisecondsSinceEpoch) {
-    // Whole seconds rounded down, also before 1970, so the milliseconds are never negative.
-    std::int64_t seconds = millisecondsSinceEpoch / 1000;
-    std::int64_t milliseconds = millisecondsSinceEpoch % 1000;
-    if (milliseconds < 0) {
-        milliseconds += 1000;
-        --seconds;
-    }
-    if (seconds != second_) {
-        const std::tm local = LocalTime(static_cast<std::time_t>(seconds));
+    const SplitTime time = SplitMilliseconds(millisecondsSinceEpoch);
+    if (time.seconds != second_) {
+        const std::tm local = LocalCalendar(time.seconds);
         char text[64];
         std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.000", local.tm_year + 1900,
                       local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
         text_ = text;
-        second_ = seconds;
+        second_ = time.seconds;
     }
-    const auto ms = static_cast<int>(milliseconds);
+    const int ms = time.milliseconds;
     char* digits = text_.data() + text_.size() - 3;
     digits[0] = static_cast<char>('0' + ms / 100);
     digits[1] = static_cast<char>('0' + ms / 10 % 10);
