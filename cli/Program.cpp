@@ -9,7 +9,7 @@
 #include "link/ModbusRequest.h"
 #include "link/PortNames.h"
 #include "link/SensorRegisters.h"
-#include "qt/SystemPortList.h"
+#include "serial/SystemPortList.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/SensorClient.h"
-#include "qt/QtComm.h"
+#include "serial/QtComm.h"
 
 #include <QEventLoop>
 

@@ -3,9 +3,9 @@
 #include "features/ServiceTool.h"
 #include "qt/CurvesOpener.h"
 #include "qt/FormView.h"
-#include "qt/QtComm.h"
 #include "qt/QtDialogs.h"
-#include "qt/SystemPortList.h"
+#include "serial/QtComm.h"
+#include "serial/SystemPortList.h"
 
 namespace veltrano {
 

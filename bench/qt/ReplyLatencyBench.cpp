@@ -2,7 +2,7 @@
 // sensor at 9600 bit/s, beside a raw client on the same pseudo-terminal that reads the reply as
 // soon as its last byte is there. The tool must add the chunk rule's 300 ms of silence and as
 // little else as it can.
-#include "qt/QtComm.h"
+#include "serial/QtComm.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

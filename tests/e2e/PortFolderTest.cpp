@@ -2,8 +2,8 @@
 // themselves, from the temporary directory and the user's name: they must make up the same one.
 #include "SimulatorProcess.h"
 
-#include "qt/QtComm.h"
-#include "qt/SystemPortList.h"
+#include "serial/QtComm.h"
+#include "serial/SystemPortList.h"
 #include "support/qt/EventWait.h"
 
 #include <QTemporaryDir>

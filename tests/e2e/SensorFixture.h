@@ -5,9 +5,9 @@
 #include "SimulatorProcess.h"
 
 #include "features/ServiceTool.h"
-#include "qt/QtComm.h"
-#include "qt/SystemPortList.h"
 #include "qt/TimerDriver.h"
+#include "serial/QtComm.h"
+#include "serial/SystemPortList.h"
 #include "support/Fakes.h"
 #include "support/qt/EventWait.h"
 #include "support/qt/RuntimeDirOverride.h"

@@ -1,6 +1,6 @@
-#include "qt/QtComm.h"
+#include "serial/QtComm.h"
 
-#include "qt/VirtualPorts.h"
+#include "serial/VirtualPorts.h"
 
 #include <QByteArray>
 #include <QMetaObject>

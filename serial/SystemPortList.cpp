@@ -1,6 +1,6 @@
-#include "qt/SystemPortList.h"
+#include "serial/SystemPortList.h"
 
-#include "qt/VirtualPorts.h"
+#include "serial/VirtualPorts.h"
 
 #include <QSerialPortInfo>
 #include <QStringList>

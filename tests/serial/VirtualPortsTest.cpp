@@ -1,7 +1,7 @@
 // Virtual ports: the entries of the ports directory, as the port list shows them and as a port
 // name is opened.
-#include "qt/VirtualPorts.h"
-#include "qt/SystemPortList.h"
+#include "serial/VirtualPorts.h"
+#include "serial/SystemPortList.h"
 #include "support/posix/PtyPair.h"
 #include "support/qt/QtPrinters.h"
 #include "support/qt/RuntimeDirOverride.h"

@@ -1,6 +1,6 @@
-#include "qt/QtComm.h"
+#include "serial/QtComm.h"
 #include "features/ServiceTool.h"
-#include "qt/SystemPortList.h"
+#include "serial/SystemPortList.h"
 #include "support/Fakes.h"
 #include "support/posix/PtyPair.h"
 #include "support/qt/EventWait.h"

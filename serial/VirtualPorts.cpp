@@ -1,4 +1,4 @@
-#include "qt/VirtualPorts.h"
+#include "serial/VirtualPorts.h"
 
 #include <QDir>
 #include <QFileInfo>
