@@ -29,8 +29,10 @@ bool BaudScan::Scanning() const {
     return form_.Shape_baut.Brush() == kLime;
 }
 
+// Whatever was on the line at the old rate can no longer be answered.
 void BaudScan::ClosePort() {
     form_.Comm1().Close();
+    form_.Watch().Stop();
     form_.shp_Com.SetBrush(kSilver);
 }
 

@@ -20,10 +20,15 @@ void Normalise(Edit& edit) {
         edit.SetText(std::move(text));
 }
 
+// Each answer is a frame of eight bytes at most: the query's register value, or the echo of a
+// write.
+constexpr std::size_t kLongestFixedTextReply = 8;
+
 // Fixed-text requests bypass the recipe: they are neither counted nor marked with a code of
 // their own, and an invalid text sends nothing but still leaves its (empty) sent line. A write
 // empties Edit_CMD before its bytes go out, so that its acknowledgement is never taken for the
-// reply to an earlier recipe request, a floor download's first step above all.
+// reply to an earlier recipe request, a floor download's first step above all. Each holds the
+// line until something answers it or its deadline passes, as a request of the recipe does.
 enum class Outstanding { Keep, Clear };
 
 void SendFixedText(TForm1& form, const std::string& frame, Outstanding outstanding) {
@@ -31,7 +36,15 @@ void SendFixedText(TForm1& form, const std::string& frame, Outstanding outstandi
     if (!buffer.empty()) {
         if (outstanding == Outstanding::Clear)
             form.Edit_CMD.SetText("");
+        form.DropStrayInput();
         form.Comm1().Write(buffer);
+        if (buffer.size() >= 2)
+            form.Watch().RequestSent({.requestBytes = buffer.size(),
+                                      .longestReplyBytes = kLongestFixedTextReply,
+                                      .address = buffer[0],
+                                      .function = static_cast<FunctionCode>(buffer[1]),
+                                      .baudRate = form.Comm1().BaudRate(),
+                                      .counted = false});
     }
     form.MSG_SD_LST(buffer);
 }
@@ -49,10 +62,11 @@ void SendWrite(TForm1& form, Edit& address, Edit& body, Edit& value, Edit& frame
 
 } // namespace
 
+// Each click goes out when the line is free: a request before it may still await its reply.
 BusAddress::BusAddress(TForm1& form) : Feature(form) {
-    Button4.SetOnClick([this] { Button4Click(); });
-    Button5.SetOnClick([this] { Button5Click(); });
-    Button6.SetOnClick([this] { Button6Click(); });
+    Button4.SetOnClick([this] { form_.WhenLineFree([this] { Button4Click(); }); });
+    Button5.SetOnClick([this] { form_.WhenLineFree([this] { Button5Click(); }); });
+    Button6.SetOnClick([this] { form_.WhenLineFree([this] { Button6Click(); }); });
     form.Dispatcher().SetIdReplyHook([this](const TMybuf& reply) { AddressReplied(reply); });
 }
 

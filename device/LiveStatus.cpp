@@ -2,6 +2,7 @@
 
 #include "link/Conversions.h"
 #include "link/SensorRegisters.h"
+#include "shell/ScopedFlag.h"
 #include "shell/Unit1.h"
 
 #include <array>
@@ -37,6 +38,7 @@ LiveStatus::LiveStatus(TForm1& form) : Feature(form) {
     Timer5.SetOnTimer([this] { Timer5Timer(); });
     form.SetStopPollingHook([this] { Button3.Click(); });
     form.Watch().NoReply.Connect([this] { ShowValuesStale(true); });
+    form.PortGone.Connect([this] { ShowValuesStale(true); });
     form.Dispatcher().Register(FunctionCode::ReadHolding, kStatusCode, [this](const TMybuf& reply) {
         DecodeStatus(ReadStatusBlock(reply));
     });
@@ -89,11 +91,13 @@ void LiveStatus::DecodeStatus(const StatusReading& reading) {
     ReadingShown.Emit(reading);
 }
 
-// One status read. It never stops polling: the polling timer runs exactly this.
+// One status read. It never stops polling: the polling timer runs exactly this, as a tick,
+// which never waits for a busy line and never opens a box.
 void LiveStatus::Button7Click() {
     form_.SendRequest({.request = ReadHolding(sensor::kStatusBlock, sensor::kStatusRegisters),
                        .stopsPolling = false,
-                       .commandCode = kStatusCode});
+                       .commandCode = kStatusCode,
+                       .origin = ticking_ ? RequestOrigin::PollingTick : RequestOrigin::Click});
 }
 
 // Polling starts one interval later; enabling a running timer does not restart its period.
@@ -108,6 +112,7 @@ void LiveStatus::Button3Click() {
 }
 
 void LiveStatus::Timer5Timer() {
+    const ScopedFlag running(ticking_);
     Button7.Click();
 }
 

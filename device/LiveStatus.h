@@ -60,6 +60,9 @@ private:
     void DecodeStatus(const StatusReading& reading);
     std::vector<Control*> Values();
     void ShowValuesStale(bool stale);
+
+    // Set while a tick of Timer5 runs its click on Button7.
+    bool ticking_ = false;
 };
 
 } // namespace veltrano

@@ -4,6 +4,8 @@
 #include "link/Conversions.h"
 #include "link/SensorRegisters.h"
 
+#include <memory>
+
 namespace veltrano {
 
 namespace {
@@ -46,7 +48,7 @@ WorkingParameters::WorkingParameters(TForm1& form) : Feature(form) {
 
 // Function 06: the selector's item index, which must name one of the two modes.
 void WorkingParameters::WriteMode(const ComboBox& selector, std::uint16_t reg,
-                                  std::string_view code) {
+                                  std::string_view code, std::function<void()> onSent) {
     const int mode = selector.ItemIndex();
     form_.SendRequest({.request = WriteSingle(reg, static_cast<std::uint16_t>(mode)),
                        .inputsValid =
@@ -58,7 +60,8 @@ void WorkingParameters::WriteMode(const ComboBox& selector, std::uint16_t reg,
                            [this, mode](ModbusRequest&) {
                                form_.Edit73.SetText(HexByte(static_cast<std::uint8_t>(mode)));
                            },
-                       .commandCode = code});
+                       .commandCode = code,
+                       .onSent = std::move(onSent)});
 }
 
 void WorkingParameters::Button2Click() {
@@ -70,35 +73,37 @@ void WorkingParameters::Button16Click() {
         {.request = ReadHolding(sensor::kDetectionMode, 1), .commandCode = kReadDetectionMode});
 }
 
-// A display mode the user chose is held against the status decode until it is sent here or
-// replaced by the device's own by "读取".
+// A display mode the user chose is held against the status decode until it has gone out here
+// or the device's own has been asked for by "读取": a write that was refused (port closed,
+// address invalid, nothing chosen) leaves the choice held.
 void WorkingParameters::Button11Click() {
-    ComboBox3.SetModified(false);
-    WriteMode(ComboBox3, sensor::kDisplayMode, kWriteDisplayMode);
+    WriteMode(ComboBox3, sensor::kDisplayMode, kWriteDisplayMode,
+              [this] { ComboBox3.SetModified(false); });
 }
 
 void WorkingParameters::Button17Click() {
-    ComboBox3.SetModified(false);
-    form_.SendRequest(
-        {.request = ReadHolding(sensor::kDisplayMode, 1), .commandCode = kReadDisplayMode});
+    form_.SendRequest({.request = ReadHolding(sensor::kDisplayMode, 1),
+                       .commandCode = kReadDisplayMode,
+                       .onSent = [this] { ComboBox3.SetModified(false); }});
 }
 
 // Both thresholds are converted before anything is counted: a text that is not an integer
-// ends the write with the error box and Edit_CMD as it was.
+// ends the write with the error box and Edit_CMD as it was. What was converted at the click is
+// what goes out, also when the request waits for the line.
 void WorkingParameters::Button10Click() {
-    std::vector<std::uint16_t> thresholds;
+    auto thresholds = std::make_shared<std::vector<std::uint16_t>>();
     form_.SendRequest({.request = WriteMultiple(sensor::kStuckMaximum, {}),
                        .inputsValid =
-                           [this, &thresholds] {
+                           [this, thresholds] {
                                form_.Edit72.SetText(
                                    HexByte(static_cast<std::uint8_t>(sensor::kStuckMaximum)));
-                               thresholds = {ThresholdWord(Edit11), ThresholdWord(Edit18)};
+                               *thresholds = {ThresholdWord(Edit11), ThresholdWord(Edit18)};
                                return true;
                            },
                        .takeWords =
-                           [this, &thresholds](ModbusRequest& request) {
-                               request.words = thresholds;
-                               form_.Edit73.SetText(WordsText(thresholds));
+                           [this, thresholds](ModbusRequest& request) {
+                               request.words = *thresholds;
+                               form_.Edit73.SetText(WordsText(*thresholds));
                            },
                        .commandCode = kWriteThresholds});
 }

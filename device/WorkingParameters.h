@@ -2,6 +2,8 @@
 
 #include "shell/Feature.h"
 
+#include <functional>
+
 namespace veltrano {
 
 // Floor detection mode, floor display mode, stuck-floor thresholds and detection enables:
@@ -41,7 +43,8 @@ public:
 
 private:
     void RegisterDecoders();
-    void WriteMode(const ComboBox& selector, std::uint16_t reg, std::string_view code);
+    void WriteMode(const ComboBox& selector, std::uint16_t reg, std::string_view code,
+                   std::function<void()> onSent = {});
     void RegisterModeRead(std::string_view code, ComboBox& selector, std::string_view successText);
 };
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <stdexcept>
 
 namespace veltrano {
 
@@ -39,25 +38,45 @@ std::string TooFewRowsMessage(std::size_t rows, int total) {
            "，请先生成序列";
 }
 
+constexpr std::string_view kDisplayFloorsStep = "第二步（显示层）";
+constexpr std::string_view kHeightsStep = "第三步（层高）";
+
+// "发送楼层配置中止：第二步（显示层）未发出，串口未打开": the chain stopped half way, and why.
+std::string StepNotSentText(std::string_view step, const std::string& reason) {
+    return "发送楼层配置中止：" + std::string(step) + "未发出" +
+           (reason.empty() ? std::string() : "，" + reason);
+}
+
+std::vector<std::uint16_t> Words(const std::vector<std::string>& entries, int count) {
+    std::vector<std::uint16_t> words;
+    for (int i = 0; i < count; ++i)
+        words.push_back(static_cast<std::uint16_t>(StrToInt(entries[static_cast<std::size_t>(i)])));
+    return words;
+}
+
 } // namespace
 
 FloorDownload::FloorDownload(TForm1& form) : Feature(form) {
     Button22.SetOnClick([this] { Button22Click(); });
     Button8.SetOnClick([this] { Button8Click(); });
 
-    // Each acknowledgement reads the total in Edit65 afresh and sends the next block before
-    // it shows its text, so a block that fails leaves the dispatcher's error text instead.
+    // Each acknowledgement sends the next block before it shows its text; a block that does
+    // not go out ends the chain with a word of which step stopped, and no "完成" text.
     auto& dispatcher = form.Dispatcher();
     dispatcher.Register(FunctionCode::WriteSingle, kWriteTotal, [this](const TMybuf&) {
-        sendlc(0, std::min(kMostFloors, StrToInt(Edit65.Text())));
+        if (!snapshot_ || !sendlc(0, std::min(kMostFloors, snapshot_->total)))
+            return;
         form_.StatusBar1.SetPanel(0, "第一步：设置总楼层完成");
     });
     dispatcher.Register(FunctionCode::WriteMultiple, kWriteDisplayFloors, [this](const TMybuf&) {
-        sendheight(0, StrToInt(Edit65.Text()));
+        if (!snapshot_ || !sendheight(0, snapshot_->total))
+            return;
         form_.StatusBar1.SetPanel(0, " 21_楼层序列配置完成！");
     });
-    dispatcher.RegisterAcknowledgement(FunctionCode::WriteMultiple, kWriteHeights,
-                                       " 22_楼层高度配置完成！");
+    dispatcher.Register(FunctionCode::WriteMultiple, kWriteHeights, [this](const TMybuf&) {
+        snapshot_.reset();
+        form_.StatusBar1.SetPanel(0, " 22_楼层高度配置完成！");
+    });
 }
 
 void FloorDownload::Button22Click() {
@@ -85,48 +104,57 @@ bool FloorDownload::TableFits(int total) {
                    {state.FloorHeights.begin(), state.FloorHeights.begin() + total})) {
         message = FaultMessage(*fault);
     }
-    if (message)
+    if (message) {
         form_.Messages().ShowMessage(*message, kHintCaption, MessageIcon::None);
-    return !message;
+        return false;
+    }
+    snapshot_ = Snapshot{.total = total,
+                         .displayFloors = Words(state.DisplayFloors, total),
+                         .heights = Words(state.FloorHeights, total)};
+    return true;
 }
 
-void FloorDownload::sendlc(int firstIndex, int count) {
-    SendBlock(form_.State().DisplayFloors, sensor::kDisplayFloors, firstIndex, count,
-              kWriteDisplayFloors);
+bool FloorDownload::sendlc(int firstIndex, int count) {
+    return snapshot_ && SendBlock(snapshot_->displayFloors, sensor::kDisplayFloors, firstIndex,
+                                  count, kWriteDisplayFloors, kDisplayFloorsStep);
 }
 
-void FloorDownload::sendheight(int firstIndex, int count) {
-    SendBlock(form_.State().FloorHeights, sensor::kFloorHeights, firstIndex, count, kWriteHeights);
+bool FloorDownload::sendheight(int firstIndex, int count) {
+    return snapshot_ && SendBlock(snapshot_->heights, sensor::kFloorHeights, firstIndex, count,
+                                  kWriteHeights, kHeightsStep);
 }
 
-// Function 10 from `firstRegister` + first: one word per floor, each the low 16 bits of the
-// entry's integer. The block is counted before it is composed; a table shorter than the
-// block or an entry that is no integer (possible only when the table or the total changed
-// after the download began) then ends it unsent, and the dispatcher that runs the chain reports the
-// failure.
-// One block holds the whole table: the total write accepts at most kMostFloors floors.
-void FloorDownload::SendBlock(const std::vector<std::string>& entries, std::uint16_t firstRegister,
-                              int first, int count, std::string_view code) {
-    if (count < 1 || count > kMostFloors)
-        return;
-    form_.SendRequest(
+// Function 10 from `firstRegister` + first: one word per floor, the low 16 bits of the entry's
+// integer as it was checked at the click. One block holds the whole table: the total write
+// accepts at most kMostFloors floors. A block refused on the way (the port closed, the device
+// address made invalid meanwhile) ends the chain and says which step did not go out.
+bool FloorDownload::SendBlock(const std::vector<std::uint16_t>& words, std::uint16_t firstRegister,
+                              int first, int count, std::string_view code, std::string_view step) {
+    if (count < 1 || count > kMostFloors || first < 0 ||
+        words.size() < static_cast<std::size_t>(first + count))
+        return false;
+    const std::vector<std::uint16_t> block(words.begin() + first, words.begin() + first + count);
+    const SendOutcome outcome = form_.SendRequest(
         {.request = WriteMultiple(static_cast<std::uint16_t>(firstRegister + first), {}),
          .stopsPolling = false,
          .takeWords =
-             [this, &entries, first, count](ModbusRequest& request) {
-                 Edit70.SetText(HexByte(static_cast<std::uint8_t>(count)));
+             [this, block](ModbusRequest& request) {
+                 const auto count = static_cast<std::uint8_t>(block.size());
+                 Edit70.SetText(HexByte(count));
                  Edit77.SetText(HexByte(static_cast<std::uint8_t>(2 * count)));
-                 Edit78.SetText("");
-                 if (first < 0 || entries.size() < static_cast<std::size_t>(first + count))
-                     throw std::out_of_range("The floor table is shorter than the block");
-                 for (int i = 0; i < count; ++i)
-                     request.words.push_back(static_cast<std::uint16_t>(
-                         StrToInt(entries[static_cast<std::size_t>(first + i)])));
-                 Edit78.SetText(WordsText(request.words));
+                 request.words = block;
+                 Edit78.SetText(WordsText(block));
              },
          .commandCode = code,
          // The chain keeps the acknowledged code in force until its next block is out.
-         .clearsCommandCode = false});
+         .clearsCommandCode = false,
+         .origin = RequestOrigin::Chain});
+    if (outcome.kind == SendOutcome::Kind::Refused) {
+        snapshot_.reset();
+        form_.StatusBar1.SetPanel(0, StepNotSentText(step, outcome.reason));
+        return false;
+    }
+    return true;
 }
 
 } // namespace veltrano

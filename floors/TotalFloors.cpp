@@ -5,6 +5,8 @@
 #include "link/Conversions.h"
 #include "link/SensorRegisters.h"
 
+#include <memory>
+
 namespace veltrano {
 
 namespace {
@@ -17,24 +19,27 @@ constexpr std::string_view kReadTotal = "19";
 } // namespace
 
 // Function 06 on the total-floors register. The total is checked before anything is counted;
-// a text that is no number ends the write with the error box.
-void WriteTotalFloors(TForm1& form, std::string_view code, std::function<bool(int)> tableFits) {
-    int total = 0;
-    form.SendRequest({.request = WriteSingle(sensor::kTotalFloors, 0),
-                      .stopsPolling = false,
-                      .inputsValid =
-                          [&form, &total, &tableFits] {
-                              total = StrToInt(form.Get<Edit>("Edit65").Text());
-                              return WithinOrHint(form.Messages(), total, 1, kMostFloors,
-                                                  kTotalOutOfRangeMessage) &&
-                                     (!tableFits || tableFits(total));
-                          },
-                      .takeWords =
-                          [&form, &total](ModbusRequest& request) {
-                              request.words = {static_cast<std::uint16_t>(total)};
-                              form.Edit73.SetText(HexByte(static_cast<std::uint8_t>(total)));
-                          },
-                      .commandCode = code});
+// a text that is no number ends the write with the error box. The total checked at the click
+// is the one that goes out, also when the request waits for the line.
+SendOutcome WriteTotalFloors(TForm1& form, std::string_view code,
+                             std::function<bool(int)> tableFits) {
+    auto total = std::make_shared<int>(0);
+    return form.SendRequest({.request = WriteSingle(sensor::kTotalFloors, 0),
+                             .stopsPolling = false,
+                             .inputsValid =
+                                 [&form, total, tableFits = std::move(tableFits)] {
+                                     *total = StrToInt(form.Get<Edit>("Edit65").Text());
+                                     return WithinOrHint(form.Messages(), *total, 1, kMostFloors,
+                                                         kTotalOutOfRangeMessage) &&
+                                            (!tableFits || tableFits(*total));
+                                 },
+                             .takeWords =
+                                 [&form, total](ModbusRequest& request) {
+                                     request.words = {static_cast<std::uint16_t>(*total)};
+                                     form.Edit73.SetText(
+                                         HexByte(static_cast<std::uint8_t>(*total)));
+                                 },
+                             .commandCode = code});
 }
 
 TotalFloors::TotalFloors(TForm1& form) : Feature(form) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/Feature.h"
+#include "shell/RequestRecipe.h"
 
 #include <functional>
 #include <string_view>
@@ -11,8 +12,8 @@ namespace veltrano {
 // the given command code: on its own ("18") or as the first step of the floor download ("20"),
 // which also checks, before anything is counted, that the table can follow it (`tableFits`
 // gets the total and tells the user when it returns false).
-void WriteTotalFloors(TForm1& form, std::string_view code,
-                      std::function<bool(int total)> tableFits = {});
+SendOutcome WriteTotalFloors(TForm1& form, std::string_view code,
+                             std::function<bool(int total)> tableFits = {});
 
 // The total number of floors in "楼层设置": written on its own ("18") and read back into
 // Edit65 ("19").

@@ -51,6 +51,11 @@ public:
     // written to a closed port is dropped without a word.
     virtual void Write(std::span<const std::uint8_t> block) = 0;
 
+    // Takes the bytes received and not yet handed over in a chunk, the start of a chunk
+    // included: a master clears its input before a request, so that a late reply is not taken
+    // for the answer to it. Empty when there are none or the port is closed.
+    virtual TMybuf TakeInput() { return {}; }
+
     void SetOnDataReceived(DataReceivedHandler handler) { onDataReceived_ = std::move(handler); }
     // Called after the port has closed itself because the device went away.
     void SetOnPortLost(PortLostHandler handler) { onPortLost_ = std::move(handler); }

@@ -26,7 +26,6 @@ std::size_t HoldingRegisters::HighByteAt(std::size_t k) const {
 
 namespace {
 
-constexpr std::uint8_t kExceptionFlag = 0x80;
 constexpr std::size_t kExceptionReplyLength = 5;
 
 // The checksum of a frame's bytes before its last two, which hold it low byte first.

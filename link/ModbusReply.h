@@ -16,6 +16,9 @@ enum class FunctionCode : std::uint8_t {
     WriteMultiple = 0x10,
 };
 
+// An exception reply carries the function asked with this bit set, then the exception code.
+inline constexpr std::uint8_t kExceptionFlag = 0x80;
+
 // A reply too short for the decoder that reads it.
 class ShortReplyError : public std::runtime_error {
 public:

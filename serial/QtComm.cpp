@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <thread>
+#include <utility>
 
 namespace veltrano {
 
@@ -110,6 +111,15 @@ void QtComm::Write(std::span<const std::uint8_t> block) {
     if (!port_.isOpen() || block.empty())
         return;
     port_.write(reinterpret_cast<const char*>(block.data()), static_cast<qint64>(block.size()));
+}
+
+TMybuf QtComm::TakeInput() {
+    if (!port_.isOpen())
+        return {};
+    const QByteArray unread = port_.readAll();
+    pending_.insert(pending_.end(), unread.begin(), unread.end());
+    silence_.stop();
+    return std::exchange(pending_, {});
 }
 
 std::string QtComm::LastErrorText() const {

@@ -28,6 +28,7 @@ public:
     void Close() override;
     bool IsOpen() const override;
     void Write(std::span<const std::uint8_t> block) override;
+    TMybuf TakeInput() override;
 
     // Why the last open failed, in the system's words ("Permission denied", ...).
     std::string LastErrorText() const;

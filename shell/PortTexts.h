@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace veltrano {
 
 // What the port toggle shows; the baud-rate scan sets the same caption when it finds the rate.
@@ -15,5 +17,10 @@ inline constexpr const char* kNoUsablePortMessage = "未发现可用串口或被
 
 // Status panel 0 when a request meets a closed port: nothing was sent.
 inline constexpr const char* kPortNotOpenText = "串口未打开";
+
+// Status panel 0 when the port went away by itself (the adapter unplugged):
+// "串口已断开（ttyUSB0）".
+inline constexpr const char* kPortLostText = "串口已断开";
+std::string PortLostText(const std::string& port);
 
 } // namespace veltrano

@@ -2,12 +2,14 @@
 
 #include "link/Bytes.h"
 #include "link/ModbusReply.h"
+#include "shell/ReplyWatch.h"
 #include "shell/Signal.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace veltrano {
@@ -17,6 +19,9 @@ class Shape;
 class StatusBar;
 
 inline constexpr const char* kReceiveErrorText = " 接收数据出错，请重新配置！";
+
+// "设备拒绝请求（功能码03，异常码02）": the device answered the request with a Modbus exception.
+std::string RefusedRequestText(FunctionCode function, std::uint8_t exceptionCode);
 
 // The command code text as the number the dispatcher looks up; throws ConversionError.
 int CommandCodeValue(std::string_view commandCode);
@@ -29,12 +34,15 @@ struct ReplyWindow {
     Edit& receivedCounter;                          // Edit76: shows receiveCount
     std::int32_t& receiveCount;                     // ReceiveCount
     const Shape& scanLamp;                          // Shape_baut: lime while a baud-rate scan runs
+    ReplyWatch& watch;                              // the request on the line, if any
     std::function<void(const TMybuf&)> logReceived; // MSG_RC_LST
 };
 
 // Handles every received chunk as one reply: logs it, lets the probe and address query see
-// it, checks it against the outstanding command code and the device address, counts it and
-// hands it to the decoder registered for the code under its function.
+// it, checks it against the request on the line, the outstanding command code and the device
+// address, counts it and hands it to the decoder registered for the code under its function.
+// A chunk that comes while no request is on the line (after a reply was taken, or after the
+// deadline) answers nothing: it is logged and taken for nothing.
 class ResponseDispatcher {
 public:
     using Decoder = std::function<void(const TMybuf& reply)>;
@@ -52,7 +60,8 @@ public:
     bool HasDecoder(FunctionCode function, std::string_view commandCode) const;
 
     // Run on every chunk of five bytes or more that starts 00 03 02 00, before any other
-    // check: the probe hook while a baud-rate scan runs, the address hook otherwise.
+    // check: the probe hook while a baud-rate scan runs, the address hook while a fixed-text
+    // request (the address query) waits for its answer.
     void SetProbeReplyHook(Hook hook) { probeHook_ = std::move(hook); }
     void SetIdReplyHook(Hook hook) { idHook_ = std::move(hook); }
 
@@ -64,6 +73,7 @@ public:
 
 private:
     void DispatchReply(const TMybuf& reply);
+    bool ScanRunning() const;
 
     ReplyWindow window_;
     std::map<std::pair<FunctionCode, int>, Decoder> decoders_;

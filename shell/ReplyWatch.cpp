@@ -19,7 +19,7 @@ const ControlDesign& ClockDesign() {
         row.kind = ControlKind::Timer;
         row.name = "ReplyWatch";
         row.visible = false;
-        row.role = "deadline of the reply to the first unanswered request";
+        row.role = "deadline of the reply to the request on the line";
         return row;
     }();
     return design;
@@ -42,16 +42,21 @@ ReplyWatch::ReplyWatch(StatusBar& status) : status_(status), clock_(ClockDesign(
     clock_.SetOnTimer([this] { Expired(); });
 }
 
-void ReplyWatch::RequestSent(std::size_t requestBytes, std::size_t longestReplyBytes,
-                             std::uint8_t address, int baudRate) {
-    if (Armed())
-        return;
-    noReplyText_ = NoReplyText(address, baudRate);
-    clock_.SetInterval(ReplyDeadlineMs(requestBytes, longestReplyBytes, baudRate));
+// Each request is watched from its own start: the one before has been answered or has timed
+// out by the time it goes out.
+void ReplyWatch::RequestSent(const RequestOnLine& request) {
+    request_ = request;
+    clock_.SetEnabled(false);
+    clock_.SetInterval(
+        ReplyDeadlineMs(request.requestBytes, request.longestReplyBytes, request.baudRate));
     clock_.SetEnabled(true);
 }
 
 void ReplyWatch::ReplyAccepted() {
+    clock_.SetEnabled(false);
+}
+
+void ReplyWatch::Settle() {
     clock_.SetEnabled(false);
 }
 
@@ -60,8 +65,12 @@ void ReplyWatch::Stop() {
 }
 
 void ReplyWatch::Expired() {
+    if (!clock_.Enabled())
+        return;
     clock_.SetEnabled(false);
-    status_.SetPanel(0, noReplyText_);
+    if (!request_.counted)
+        return;
+    status_.SetPanel(0, NoReplyText(request_.address, request_.baudRate));
     NoReply.Emit();
 }
 

@@ -2,7 +2,10 @@
 
 #include "link/Codec.h"
 #include "shell/PortTexts.h"
+#include "shell/ScopedFlag.h"
 #include "shell/Unit1.h"
+
+#include <exception>
 
 namespace veltrano {
 
@@ -23,31 +26,45 @@ bool TForm1::PortOpenOrReport() {
     return false;
 }
 
-// The recipe never waits for the reply: the command code left in Edit_CMD is the only marker
-// of the outstanding request, and the dispatcher decodes whatever arrives under it. The reply
-// watch says when none came.
-void TForm1::SendRequest(const RecipeRequest& recipe) {
+// A click that comes while the line is busy keeps its place in the queue; a tick would only
+// pile up stale reads behind it, so it is dropped and the next tick asks again. A chain's next
+// step is sent from the acknowledgement of the one before, once the line is free, ahead of any
+// click waiting: a download is not broken up.
+SendOutcome TForm1::SendRequest(const RecipeRequest& recipe) {
     if (recipe.stopsPolling)
         StopPolling();
     if (recipe.inputsValid && !recipe.inputsValid())
-        return;
+        return {SendOutcome::Kind::Refused};
+    const bool queued = !waiting_.empty() && recipe.origin != RequestOrigin::Chain;
+    if (watch_.Armed() || queued) {
+        if (recipe.origin == RequestOrigin::PollingTick)
+            return {SendOutcome::Kind::Skipped};
+        waiting_.push_back([this, recipe] { PutOnLine(recipe); });
+        return {SendOutcome::Kind::Waiting};
+    }
+    return PutOnLine(recipe);
+}
 
-    // Whatever the user typed into "设备ID" goes into the frame, so an address that names no
-    // single device (the broadcast 0, a reserved one, three digits shifting every byte after
-    // it) is refused before anything is counted. Polling stops too: it would ask again every
-    // second. An address that names one is shown as the reply will carry it back ("1", " 0 1"
-    // and "01" alike as "01", "0a" as "0A"): the dispatcher compares the reply's address with
-    // this text, and would otherwise take a lower-case or spaced address's answer for no reply.
+// Whatever the user typed into "设备ID" goes into the frame, so an address that names no single
+// device (the broadcast 0, a reserved one, three digits shifting every byte after it) is
+// refused before anything is counted. A click is told in a box; a tick or a chained step is
+// told in status panel 0, and polling goes on, asking again once the address is valid. An
+// address that names one is shown as the reply will carry it back ("1", " 0 1" and "01" alike
+// as "01", "0a" as "0A"): the dispatcher compares the reply's address with this text, and would
+// otherwise take a lower-case or spaced address's answer for no reply.
+SendOutcome TForm1::PutOnLine(const RecipeRequest& recipe) {
     const auto address = DeviceAddressText(Edit3.Text());
     if (!address) {
-        StopPolling();
-        dialogs_.ShowMessage(kBadAddressMessage, kHintCaption, MessageIcon::None);
-        return;
+        if (recipe.origin == RequestOrigin::Click)
+            dialogs_.ShowMessage(kBadAddressMessage, kHintCaption, MessageIcon::None);
+        else
+            StatusBar1.SetPanel(0, kBadAddressMessage);
+        return {SendOutcome::Kind::Refused, kBadAddressMessage};
     }
     if (Edit3.Text() != *address)
         Edit3.SetText(*address);
     if (!PortOpenOrReport())
-        return;
+        return {SendOutcome::Kind::Refused, kPortNotOpenText};
 
     // Counted before the frame is composed, so a request that fails below still counts.
     ++state_.ReadCount;
@@ -61,10 +78,51 @@ void TForm1::SendRequest(const RecipeRequest& recipe) {
         Edit_CMD.SetText("");
 
     const TMybuf frame = FrameBytes(*address, request);
+    DropStrayInput();
     SendString(frame);
     Edit_CMD.SetText(recipe.commandCode.empty() ? Edit72.Text() : std::string(recipe.commandCode));
     MSG_LST(frame);
-    watch_.RequestSent(frame.size(), LongestReplyBytes(request), frame.front(), comm_.BaudRate());
+    watch_.RequestSent({.requestBytes = frame.size(),
+                        .longestReplyBytes = LongestReplyBytes(request),
+                        .address = frame.front(),
+                        .function = request.function,
+                        .baudRate = comm_.BaudRate()});
+    if (recipe.onSent)
+        recipe.onSent();
+    return {SendOutcome::Kind::Sent};
+}
+
+void TForm1::WhenLineFree(std::function<void()> send) {
+    if (watch_.Armed() || !waiting_.empty())
+        waiting_.push_back(std::move(send));
+    else
+        send();
+}
+
+// A reply that missed its deadline may still be on its way, or half received: it must not be
+// taken for the answer to the request that goes out now.
+void TForm1::DropStrayInput() {
+    const TMybuf stray = comm_.TakeInput();
+    if (!stray.empty())
+        MSG_RC_LST(stray);
+}
+
+// One at a time, each once the line is free again. A request that goes out holds the line, and
+// the rest wait for the event that frees it; one that is refused lets the next go at once. A
+// box of a waiting click runs an event loop, whose events must not start the queue twice.
+void TForm1::SendWaitingRequests() {
+    if (sendingWaiting_)
+        return;
+    const ScopedFlag running(sendingWaiting_);
+    while (!watch_.Armed() && !waiting_.empty()) {
+        const auto send = std::move(waiting_.front());
+        waiting_.pop_front();
+        try {
+            send();
+        } catch (const std::exception& error) {
+            dialogs_.ShowError(error.what());
+        }
+    }
 }
 
 } // namespace veltrano

@@ -24,6 +24,14 @@ std::string OpenedStatusText(const std::string& port, const std::string& baud) {
     return std::string(kPortNameLabel) + port + kPortOpenedState + kBaudRateLabel + baud;
 }
 
+} // namespace
+
+std::string PortLostText(const std::string& port) {
+    return std::string(kPortLostText) + "（" + port + "）";
+}
+
+namespace {
+
 std::string ClosedStatusText(const std::string& port) {
     return std::string(kPortNameLabel) + port + kPortClosedState;
 }
@@ -82,8 +90,12 @@ void TForm1::btn_ComClick() {
         ClosePort(*this);
 }
 
+// No box: the loss is no answer to anything the user did just now, and polling would have
+// stopped without a sign. The values shown stay, but not as if current.
 void TForm1::PortLost() {
     ShowClosed(*this);
+    StatusBar1.SetPanel(0, PortLostText(cbb_Com.Text()));
+    PortGone.Emit();
 }
 
 } // namespace veltrano

@@ -14,6 +14,7 @@ TForm1::TForm1(TComm& comm, Dialogs& dialogs, PortEnumerator& ports)
                               .receivedCounter = Edit76,
                               .receiveCount = state_.ReceiveCount,
                               .scanLamp = Shape_baut,
+                              .watch = watch_,
                               .logReceived = [this](const TMybuf& reply) { MSG_RC_LST(reply); }}) {
     dispatcher_.Accepted.Connect([this] { watch_.ReplyAccepted(); });
     BindEvents();
@@ -25,6 +26,7 @@ void TForm1::RunEvent(const std::function<void()>& event) {
     } catch (const std::exception& error) {
         dialogs_.ShowError(error.what());
     }
+    SendWaitingRequests();
 }
 
 void TForm1::StopPolling() {

@@ -10,7 +10,9 @@
 #include "shell/Re_Unit.h"
 #include "shell/ReplyWatch.h"
 #include "shell/RequestRecipe.h"
+#include "shell/Signal.h"
 
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -30,6 +32,7 @@ public:
 
     // Runs one event from the outside world (a user click, a timer tick, received data).
     // An error that escapes it is shown in the default error box; what was done stays done.
+    // Afterwards, if the event has freed the line, the requests waiting for it go out.
     void RunEvent(const std::function<void()>& event);
 
     const ControlSet& Controls() const { return controls_; }
@@ -41,7 +44,8 @@ public:
     TComm& Comm1() { return comm_; }
     Dialogs& Messages() { return dialogs_; }
     ResponseDispatcher& Dispatcher() { return dispatcher_; }
-    // Says in status panel 0 when a request went unanswered.
+    // Keeps one transaction at a time on the line and says in status panel 0 when a request
+    // went unanswered.
     ReplyWatch& Watch() { return watch_; }
 
     // Decimal separator of the user's locale, for the values the decoders show.
@@ -59,7 +63,12 @@ public:
     void MSG_SD_LST(const TMybuf& buffer);
     void MSG_RC_LST(const TMybuf& buffer);
     // The request recipe (RequestRecipe.h).
-    void SendRequest(const RecipeRequest& request);
+    SendOutcome SendRequest(const RecipeRequest& request);
+    // Runs `send` now if the line is free, or once the requests before it are done: for the
+    // requests that bypass the recipe. `send` must not capture what a click leaves behind.
+    void WhenLineFree(std::function<void()> send);
+    // Whatever came in after the last transaction ended: logged as received, taken for nothing.
+    void DropStrayInput();
     // Every request checks this last before it is sent: with the port closed nothing is
     // counted, marked, logged or sent, and status panel 0 says why instead of a message box,
     // which polling would pile up once a second.
@@ -72,11 +81,15 @@ public:
     void btn_ComClick();
     void Memo_MSGDblClick();
     void Comm1ReceiveData(std::span<const std::uint8_t> buffer);
-    // Shows the closed state after the port went away by itself.
+    // Shows the closed state after the port went away by itself, and says so.
     void PortLost();
+    // The port went away by itself: what the window shows of the device is no longer current.
+    Signal<> PortGone;
 
 private:
     void BindEvents();
+    SendOutcome PutOnLine(const RecipeRequest& recipe);
+    void SendWaitingRequests();
 
     TComm& comm_;
     Dialogs& dialogs_;
@@ -84,6 +97,9 @@ private:
     ProgramState state_;
     ControlSet controls_;
     std::function<void()> stopPolling_;
+    // Clicks that came while the line was busy, oldest first.
+    std::deque<std::function<void()>> waiting_;
+    bool sendingWaiting_ = false;
 
 public:
     // The controls the window's own parts work with; features find theirs by name.

@@ -136,6 +136,8 @@ TEST_F(BaudScanTest, APortThatCannotBeOpenedLeavesTheLampSilver) {
     EXPECT_TRUE(comm.written.empty());
 
     // A later address-query reply is the query's again, not a probe's.
+    comm.open = true;
+    UserClick(tool.busAddress.Button4);
     comm.Receive(Bytes("00 03 02 00 05 45 87"));
     EXPECT_EQ(form.Edit3.Text(), "05");
 }

@@ -8,10 +8,15 @@ protected:
     void Receive(const std::string& hexPairs) { comm.Receive(Bytes(hexPairs)); }
 };
 
+// Each waits for the one before it: unanswered, each goes out at the deadline of the last.
 TEST_F(BusAddressTest, TheThreeRequestsWithTheirInitialTexts) {
     UserClick(tool.busAddress.Button4);
     UserClick(tool.busAddress.Button5);
     UserClick(tool.busAddress.Button6);
+    EXPECT_EQ(comm.written.size(), 1u);
+    PassDeadline();
+    PassDeadline();
+    EXPECT_EQ(Panel0(), "") << "a fixed-text request's silence says nothing";
     ASSERT_EQ(comm.written.size(), 3u);
     EXPECT_EQ(comm.written[0], Bytes("00 03 00 10 00 01 84 1E"));
     EXPECT_EQ(comm.written[1], Bytes("01 06 00 10 00 02 09 CE"));
@@ -83,6 +88,7 @@ TEST_F(BusAddressTest, TheNewAddressIsNormalisedOrRefused) {
         form.Memo_MSG.Clear();
         tool.busAddress.Edit7.SetText("Edit7");
         tool.busAddress.Edit6.SetText(c.typed);
+        PassDeadline();
         UserClick(tool.busAddress.Button5);
         EXPECT_EQ(tool.busAddress.Edit6.Text(), c.shown);
         if (std::string(c.frame).empty()) {
@@ -114,6 +120,7 @@ TEST_F(BusAddressTest, TheRateCodeIsTheItemIndex) {
         SCOPED_TRACE(c.rate);
         comm.written.clear();
         tool.busAddress.ComboBox1.SetText(c.rate);
+        PassDeadline();
         UserClick(tool.busAddress.Button6);
         EXPECT_EQ(tool.busAddress.Edit13.Text(), c.code);
         if (std::string(c.frame).empty()) {
@@ -148,6 +155,8 @@ TEST_F(BusAddressTest, TheQueryReplySetsAllThreeAddresses) {
                           {"00 03 02 00", "09"}};         // four bytes: not the reply
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
+        PassDeadline();
+        UserClick(tool.busAddress.Button4);
         for (Edit* edit : {&form.Edit3, &tool.busAddress.Edit4, &tool.busAddress.Edit9})
             edit->SetText("09");
         Receive(c.reply);
@@ -158,9 +167,22 @@ TEST_F(BusAddressTest, TheQueryReplySetsAllThreeAddresses) {
 }
 
 TEST_F(BusAddressTest, TheQueryReplyIsTheProbesWhileAScanRuns) {
+    UserClick(tool.busAddress.Button4);
+    form.Edit3.SetText("01");
     form.Shape_baut.SetBrush(kLime);
     Receive("00 03 02 00 05 45 87");
     EXPECT_EQ(form.Edit3.Text(), "01");
+    EXPECT_EQ(tool.busAddress.Edit4.Text(), "01");
+}
+
+// An answer that comes after the query's deadline answers nothing: the address typed since
+// stays.
+TEST_F(BusAddressTest, ALateQueryReplyChangesNoAddress) {
+    UserClick(tool.busAddress.Button4);
+    PassDeadline();
+    form.Edit3.SetText("07");
+    Receive("00 03 02 00 05 45 87");
+    EXPECT_EQ(form.Edit3.Text(), "07");
     EXPECT_EQ(tool.busAddress.Edit4.Text(), "01");
 }
 
@@ -171,6 +193,8 @@ TEST_F(BusAddressTest, AWriteAcknowledgementIsNeverTakenForAnEarlierRequest) {
     UserClick(tool.floorDownload.Button22); // the download's first step, "20"
     tool.busAddress.Edit6.SetText("05");
     UserClick(tool.busAddress.Button5);
+    EXPECT_EQ(form.Edit_CMD.Text(), "20") << "it waits for the line";
+    PassDeadline();
     EXPECT_EQ(form.Edit_CMD.Text(), "");
     comm.written.clear();
 

@@ -43,6 +43,12 @@ protected:
         clicks();
         return std::exchange(comm.written, {});
     }
+    // Each click once the line is free: the window sends one request at a time, and a click
+    // would otherwise wait for the deadline of the one before.
+    void Click(Button& button) {
+        PassDeadline();
+        UserClick(button);
+    }
     // The window's acknowledgement of what it just sent, to drive its floor download on.
     void Acknowledge() {
         const TMybuf& sent = comm.written.back();
@@ -55,11 +61,11 @@ protected:
 
 TEST_F(CliFramesTest, ReadsAreTheWindows) {
     sensor.Version();
-    EXPECT_EQ(line.sent, WindowSends([&] { UserClick(tool.version.Button26); }));
+    EXPECT_EQ(line.sent, WindowSends([&] { Click(tool.version.Button26); }));
     line.sent.clear();
 
     sensor.Status();
-    EXPECT_EQ(line.sent, WindowSends([&] { UserClick(tool.liveStatus.Button7); }));
+    EXPECT_EQ(line.sent, WindowSends([&] { Click(tool.liveStatus.Button7); }));
     line.sent.clear();
 
     sensor.Parameters();
@@ -67,7 +73,7 @@ TEST_F(CliFramesTest, ReadsAreTheWindows) {
                   auto& params = tool.workingParameters;
                   for (Button* read :
                        {&params.Button16, &params.Button17, &params.Button15, &params.Button25})
-                      UserClick(*read);
+                      Click(*read);
               }));
 }
 
@@ -84,15 +90,15 @@ TEST_F(CliFramesTest, ParameterWritesAreTheWindows) {
     sensor.Apply(changes);
     EXPECT_EQ(line.sent, WindowSends([&] {
                   params.cbb_moshi.SetItemIndex(1);
-                  UserClick(params.Button2);
+                  Click(params.Button2);
                   params.ComboBox3.SetItemIndex(0);
-                  UserClick(params.Button11);
+                  Click(params.Button11);
                   params.Edit11.SetText("-5");
                   params.Edit18.SetText("5");
-                  UserClick(params.Button10);
+                  Click(params.Button10);
                   params.CheckBox3.SetChecked(true);
                   params.CheckBox5.SetChecked(true);
-                  UserClick(params.Button24);
+                  Click(params.Button24);
               }));
 }
 
@@ -106,7 +112,7 @@ TEST_F(CliFramesTest, APartialGroupIsReadBeforeItIsWritten) {
     EXPECT_EQ(line.sent.back(), WindowSends([&] {
                                     params.Edit11.SetText("20");
                                     params.Edit18.SetText("0"); // as the sensor holds it
-                                    UserClick(params.Button10);
+                                    Click(params.Button10);
                                 }).back());
 }
 
@@ -116,13 +122,13 @@ TEST_F(CliFramesTest, AddressAndRateRequestsAreTheWindows) {
     sensor.SetAddress(0x02);
     sensor.SetBaudRateCode(7);
     EXPECT_EQ(line.sent, WindowSends([&] {
-                  UserClick(bus.Button4);
+                  Click(bus.Button4);
                   form.Edit3.SetText("01");
                   bus.Edit4.SetText("01");
                   bus.Edit6.SetText("02");
-                  UserClick(bus.Button5);
+                  Click(bus.Button5);
                   bus.ComboBox1.SetItemIndex(7);
-                  UserClick(bus.Button6);
+                  Click(bus.Button6);
               }));
 }
 
@@ -134,7 +140,7 @@ TEST_F(CliFramesTest, TheScanProbesAsTheWindowDoes) {
     ports.ports = std::vector<std::string>{"ttyUSB0"};
     form.FormCreate();
     const auto window = WindowSends([&] {
-        UserClick(tool.baudScan.Button12);
+        Click(tool.baudScan.Button12);
         for (int tick = 0; tick < 7; ++tick)
             form.RunEvent([&] { tool.baudScan.Timer_baut.Tick(); });
     });
@@ -148,11 +154,11 @@ TEST_F(CliFramesTest, TheFloorTableTravelsAsInTheWindow) {
     table.Edit64.SetText("2");
     table.Edit16.SetText("30");
     table.CheckBox2.SetChecked(true);
-    UserClick(table.Button21);
+    Click(table.Button21);
 
     sensor.WriteFloors({{-1, 1, 2}, {0, 30, 30}});
     EXPECT_EQ(line.sent, WindowSends([&] {
-                  UserClick(tool.floorDownload.Button22);
+                  Click(tool.floorDownload.Button22);
                   Acknowledge();
                   Acknowledge();
               }));
@@ -161,17 +167,17 @@ TEST_F(CliFramesTest, TheFloorTableTravelsAsInTheWindow) {
     // The program reads the count and then that many floors; the window as Edit17 says.
     sensor.Floors();
     ASSERT_EQ(line.sent.size(), 1u) << "a sensor with no floors has nothing more to read";
-    EXPECT_EQ(line.sent, WindowSends([&] { UserClick(tool.floorReadBack.Button19); }));
+    EXPECT_EQ(line.sent, WindowSends([&] { Click(tool.floorReadBack.Button19); }));
     line.sent.clear();
 
     line.floorCount = 3;
     sensor.Floors();
     EXPECT_EQ(line.sent, WindowSends([&] {
                   auto& readBack = tool.floorReadBack;
-                  UserClick(readBack.Button19);
+                  Click(readBack.Button19);
                   readBack.Edit17.SetText("3");
-                  UserClick(readBack.Button20);
-                  UserClick(readBack.Button23);
+                  Click(readBack.Button20);
+                  Click(readBack.Button23);
               }));
 }
 

@@ -83,9 +83,12 @@ TEST_F(CurveRecorderTest, ReplyThatFailsAnyCheckMakesNoSample) {
         {"another request outstanding", [&] { UserClick(tool.version.Button26); },
          StatusReply(kRide)},
         {"nothing outstanding", [&] { form.Edit_CMD.SetText(""); }, StatusReply(kRide)},
+        {"after the deadline", [&] { UserClick(tool.liveStatus.Button7), PassDeadline(); },
+         StatusReply(kRide)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        PassDeadline();
         c.send();
         comm.Receive(c.reply);
         EXPECT_EQ(samples.Size(), 0u);

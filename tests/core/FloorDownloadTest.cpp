@@ -189,103 +189,125 @@ TEST_F(FloorDownloadTest, RowsBeyondTheTotalAreNotChecked) {
     EXPECT_EQ(comm.written[2], Bytes("01 10 00 90 00 02 04 00 00 00 1E 7A CB"));
 }
 
-TEST_F(FloorDownloadTest, TheTotalIsReadAgainAtEachAcknowledgement) {
-    GenerateSmallTable(false);
-    struct Case {
-        const char* total; // typed after the first write went out
-        const char* ack;
-        std::size_t framesAfter;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"x", "01 06 00 00 00 03 C9 CB", 1, kErrorText},
-        {"5", "01 06 00 00 00 03 C9 CB", 1, kErrorText}, // table shorter than the block
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.total);
-        comm.written.clear();
-        tool.floorTable.Edit65.SetText("3");
-        UserClick(tool.floorDownload.Button22);
-        tool.floorTable.Edit65.SetText(c.total);
-        Receive(c.ack);
-        EXPECT_EQ(comm.written.size(), c.framesAfter);
-        EXPECT_EQ(Panel0(), c.text);
-    }
-
-    // Above 100 at the floors' acknowledgement: no heights block, and the step still reports.
-    comm.written.clear();
-    tool.floorTable.Edit65.SetText("3");
-    UserClick(tool.floorDownload.Button22);
-    Receive("01 06 00 00 00 03 C9 CB");
-    tool.floorTable.Edit65.SetText("101");
-    Receive("01 10 00 20 00 03 81 C2");
-    EXPECT_EQ(comm.written.size(), 2u);
-    EXPECT_EQ(Panel0(), " 21_楼层序列配置完成！");
-
-    tool.floorTable.Edit65.SetText("x");
-    Receive("01 10 00 20 00 03 81 C2");
-    EXPECT_EQ(Panel0(), kErrorText);
-}
-
-// The total is read again at each acknowledgement: the display floors take at most 100 of it,
-// the heights all of it, and a block of no floors or of more than 100 is not sent at all, not
-// even counted, while the step still shows its text.
-TEST_F(FloorDownloadTest, ATotalAbove100OrOf0AtAnAcknowledgement) {
-    tool.floorTable.Edit63.SetText("-10");
-    tool.floorTable.Edit64.SetText("89");
-    tool.floorTable.CheckBox1.SetChecked(true);
-    UserClick(tool.floorTable.Button21);
-    ASSERT_EQ(tool.floorTable.Edit65.Text(), "100");
-
+// What goes out is what was checked at the click: an edit, a new generation or a new total
+// while the chain runs changes the window's table, not the download.
+TEST_F(FloorDownloadTest, TheChainSendsTheTableCheckedAtTheClick) {
     struct Case {
         const char* name;
-        bool atTheFloorsAcknowledgement; // else at the total's
-        const char* total;
-        std::vector<std::size_t> frameSizes; // of the frames sent, from the total write on
-        const char* text;
+        std::function<void()> change; // after the click, and again at each acknowledgement
     };
     const Case cases[] = {
-        {"above 100 at the total", false, "150", {8, 209}, "第一步：设置总楼层完成"},
-        {"0 at the total", false, "0", {8}, "第一步：设置总楼层完成"},
-        {"above 100 at the floors", true, "150", {8, 209}, " 21_楼层序列配置完成！"},
-        {"0 at the floors", true, "0", {8, 209}, " 21_楼层序列配置完成！"},
+        {"a total that is no number", [&] { tool.floorTable.Edit65.SetText("x"); }},
+        {"a total above 100", [&] { tool.floorTable.Edit65.SetText("150"); }},
+        {"a total of 0", [&] { tool.floorTable.Edit65.SetText("0"); }},
+        {"a longer total", [&] { tool.floorTable.Edit65.SetText("5"); }},
+        {"a height beyond 16 bits",
+         [&] {
+             form.RunEvent([&] { tool.floorTable.AdvStringGrid1.ClickCell(0, 2); });
+             tool.floorTable.Edit10.SetText("70000");
+             UserClick(tool.floorTable.Button18);
+         }},
+        {"another table generated",
+         [&] {
+             tool.floorTable.Edit63.SetText("-5");
+             tool.floorTable.Edit64.SetText("20");
+             tool.floorTable.Edit16.SetText("45");
+             UserClick(tool.floorTable.Button21);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        GenerateSmallTable(true);
         comm.written.clear();
-        form.State().ReadCount = 0;
-        tool.floorTable.Edit65.SetText("100");
+        results.clear();
         UserClick(tool.floorDownload.Button22);
-        if (c.atTheFloorsAcknowledgement)
-            Receive("01 06 00 00 00 64 88 21");
-        tool.floorTable.Edit65.SetText(c.total);
-        Receive(c.atTheFloorsAcknowledgement ? "01 10 00 20 00 64 C0 28"
-                                             : "01 06 00 00 00 64 88 21");
+        c.change();
+        Receive("01 06 00 00 00 03 C9 CB");
+        c.change();
+        Receive("01 10 00 20 00 03 81 C2");
+        c.change();
+        Receive("01 10 00 90 00 03 80 25");
 
-        std::vector<std::size_t> frameSizes;
-        for (const TMybuf& frame : comm.written)
-            frameSizes.push_back(frame.size());
-        EXPECT_EQ(frameSizes, c.frameSizes);
-        if (frameSizes.size() > 1) {
-            EXPECT_EQ(TMybuf(comm.written[1].begin(), comm.written[1].begin() + 7),
-                      Bytes("01 10 00 20 00 64 C8"))
-                << "100 display floors";
-        }
-        EXPECT_EQ(form.State().ReadCount, static_cast<int>(c.frameSizes.size()));
-        EXPECT_EQ(Panel0(), c.text);
+        EXPECT_EQ(comm.written,
+                  (std::vector<TMybuf>{Bytes("01 06 00 00 00 03 C9 CB"),
+                                       Bytes("01 10 00 20 00 03 06 FF FF 00 01 00 02 37 F0"),
+                                       Bytes("01 10 00 90 00 03 06 00 00 00 1E 00 1E 00 F3")}));
+        EXPECT_EQ(tool.floorDownload.Edit78.Text(), "0000001E001E");
+        const std::vector<std::pair<std::string, std::size_t>> expected = {
+            {"第一步：设置总楼层完成", 2},
+            {" 21_楼层序列配置完成！", 3},
+            {" 22_楼层高度配置完成！", 3}};
+        EXPECT_EQ(results, expected);
     }
 }
 
-TEST_F(FloorDownloadTest, AUserRequestInTheMiddleEndsTheChain) {
+// A step that cannot go out ends the chain and says which; no "完成" text of a step whose next
+// block did not go, and no box from a reply the user did not ask for just now. An address
+// field of "00" still matches an acknowledgement from 00, but names no single device.
+TEST_F(FloorDownloadTest, ARefusedStepEndsTheChainSayingWhichStep) {
+    struct Case {
+        const char* name;
+        bool atTheFloorsAcknowledgement; // else at the total's
+        std::function<void()> spoil;
+        const char* ack;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the address of no device, display floors", false, [&] { form.Edit3.SetText("00"); },
+         "00 06 00 00 00 03 C8 1A",
+         "发送楼层配置中止：第二步（显示层）未发出，设备ID应为01到F7的十六进制数"},
+        {"the port closed, display floors", false, [&] { comm.open = false; },
+         "01 06 00 00 00 03 C9 CB", "发送楼层配置中止：第二步（显示层）未发出，串口未打开"},
+        {"the address of no device, heights", true, [&] { form.Edit3.SetText("00"); },
+         "00 10 00 20 00 03 80 13",
+         "发送楼层配置中止：第三步（层高）未发出，设备ID应为01到F7的十六进制数"},
+        {"the port closed, heights", true, [&] { comm.open = false; }, "01 10 00 20 00 03 81 C2",
+         "发送楼层配置中止：第三步（层高）未发出，串口未打开"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        comm.open = true;
+        form.Edit3.SetText("01");
+        GenerateSmallTable(true);
+        comm.written.clear();
+        UserClick(tool.floorDownload.Button22);
+        if (c.atTheFloorsAcknowledgement)
+            Receive("01 06 00 00 00 03 C9 CB");
+        const std::size_t sent = comm.written.size();
+        results.clear();
+        c.spoil();
+        Receive(c.ack);
+        EXPECT_EQ(comm.written.size(), sent);
+        EXPECT_EQ(Panel0(), c.text);
+        for (const auto& [text, frames] : results)
+            EXPECT_EQ(text.find("完成"), std::string::npos) << text;
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_FALSE(form.Watch().Armed());
+
+        // The chain is over: an acknowledgement that comes anyway sends nothing more.
+        comm.open = true;
+        form.Edit3.SetText("01");
+        Receive("01 10 00 20 00 03 81 C2");
+        EXPECT_EQ(comm.written.size(), sent);
+    }
+}
+
+// One transaction at a time: a click while the chain runs waits for it to end, and the chain
+// is not broken up.
+TEST_F(FloorDownloadTest, AUserRequestInTheMiddleWaitsForTheChain) {
     GenerateSmallTable(true);
     UserClick(tool.floorDownload.Button22);
     Receive("01 06 00 00 00 03 C9 CB");
     UserClick(tool.version.Button26);
-    Receive("01 10 00 20 00 03 81 C2"); // the floors' acknowledgement, now under "28"
+    ASSERT_EQ(comm.written.size(), 2u) << "the version read waits";
+    Receive("01 10 00 20 00 03 81 C2");
     ASSERT_EQ(comm.written.size(), 3u);
-    EXPECT_EQ(comm.written[2], Bytes("01 03 00 FF 00 01 B4 3A"));
+    EXPECT_EQ(comm.written[2], Bytes("01 10 00 90 00 03 06 00 00 00 1E 00 1E 00 F3"));
+    Receive("01 10 00 90 00 03 80 25");
+    EXPECT_EQ(Panel0(), " 22_楼层高度配置完成！");
+    ASSERT_EQ(comm.written.size(), 4u);
+    EXPECT_EQ(comm.written[3], Bytes("01 03 00 FF 00 01 B4 3A"));
     EXPECT_EQ(form.Edit_CMD.Text(), "28");
-    EXPECT_EQ(Panel0(), " ");
 }
 
 TEST_F(FloorDownloadTest, AnExceptionReplyDoesNotAdvanceTheChain) {
@@ -294,6 +316,7 @@ TEST_F(FloorDownloadTest, AnExceptionReplyDoesNotAdvanceTheChain) {
     Receive("01 86 02 C3 A1");
     EXPECT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(form.Edit_CMD.Text(), "20");
+    EXPECT_EQ(Panel0(), "设备拒绝请求（功能码06，异常码02）");
 }
 
 } // namespace

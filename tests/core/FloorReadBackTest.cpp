@@ -41,6 +41,7 @@ TEST_F(FloorReadBackTest, RequestsTakeTheirQuantityFromEdit17) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.count);
         comm.written.clear();
+        PassDeadline();
         tool.floorReadBack.Edit17.SetText(c.count);
         UserClick(*c.button);
         ASSERT_EQ(comm.written.size(), 1u);

@@ -1,19 +1,11 @@
 #include "support/CommaLocale.h"
 #include "support/FormFixture.h"
+#include "support/StatusReplies.h"
 
 #include <map>
 
 namespace veltrano::testing {
 namespace {
-
-// The status reply of the sensor: 28 registers from register 3, byte k of the reply at
-// index k. Direction up, floor -2 (FE), physical floor 3, display mode 1, both calibrations,
-// pitch -5, roll 7, vibration 1234, speed 150, height 515, stuck floor, X -10, Y 5, Z 98, no
-// limit, ten-minute extremes 112 and 85, door open.
-const char* const kExampleStatus =
-    "01 03 38 00 01 00 FE 00 03 00 00 00 01 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-    "00 00 00 FF FB 00 07 04 D2 00 96 02 03 00 01 FF F6 00 05 00 62 00 00 00 70 00 55 00 01 3D "
-    "77";
 
 // The example with some bytes changed, its checksum made right again.
 TMybuf StatusWith(const std::map<std::size_t, std::uint8_t>& bytes) {
@@ -26,15 +18,16 @@ TMybuf StatusWith(const std::map<std::size_t, std::uint8_t>& bytes) {
 
 class LiveStatusTest : public FormFixture {
 protected:
-    LiveStatusTest() {
+    // One status read and its reply: a reply is taken only for a request on the line.
+    void Receive(const TMybuf& reply) {
         UserClick(tool.liveStatus.Button7);
-        comm.written.clear();
+        comm.Receive(reply);
     }
-    void Receive(const TMybuf& reply) { comm.Receive(reply); }
 };
 
 TEST_F(LiveStatusTest, StatusReadAsksForTheBlockAndKeepsPolling) {
     tool.liveStatus.Timer5.SetEnabled(true);
+    comm.written.clear();
     UserClick(tool.liveStatus.Button7);
     ASSERT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(comm.written[0], Bytes("01 03 00 03 00 1C B4 03"));
@@ -207,10 +200,11 @@ TEST_F(LiveStatusTest, ReplyCutShortChangesNothing) {
     EXPECT_FALSE(tool.liveStatus.CheckBox6.Checked());
     EXPECT_EQ(form.State().ReceiveCount, 1) << "counted before its decoder ran";
 
-    // The rest of the reply, after the pause, is a chunk of its own: its first byte is the
-    // address, its second no function code, so it is only logged.
-    Receive(TMybuf{0x01, 0x3D, 0x77});
-    EXPECT_EQ(Panel0(), " ");
+    // The rest of the reply, after the pause, is a chunk of its own: the request has had its
+    // reply, so it answers nothing and is only logged, the error staying in view.
+    comm.Receive(TMybuf{0x01, 0x3D, 0x77});
+    EXPECT_EQ(Panel0(), " 接收数据出错，请重新配置！");
+    EXPECT_EQ(LastLogLine(), "串口接收：01 3D 77 ");
     EXPECT_EQ(form.State().ReceiveCount, 1);
     EXPECT_EQ(tool.liveStatus.Shape2.Brush(), kSilver);
 }
@@ -224,7 +218,6 @@ TEST_F(LiveStatusTest, PollingLeavesTheUsersDisplayModeUntilItIsSetOrRead) {
         SCOPED_TRACE(release->Name());
         mode.SetItemIndex(0);
         mode.UserSetItemIndex(1);
-        UserClick(tool.liveStatus.Button7);
         Receive(physicalMode);
         EXPECT_EQ(Panel0(), "读取当前状态成功");
         EXPECT_EQ(mode.ItemIndex(), 1) << "the user's choice stays";
@@ -236,13 +229,12 @@ TEST_F(LiveStatusTest, PollingLeavesTheUsersDisplayModeUntilItIsSetOrRead) {
         if (release == &tool.workingParameters.Button11) {
             EXPECT_EQ(comm.written[0], Bytes("01 06 00 07 00 01 F9 CB")) << "the choice is sent";
         }
-        UserClick(tool.liveStatus.Button7);
+        PassDeadline();
         Receive(physicalMode);
         EXPECT_EQ(mode.ItemIndex(), 0) << "the device's mode again";
     }
 
     mode.UserSetText("显示层");
-    UserClick(tool.liveStatus.Button7);
     Receive(physicalMode);
     EXPECT_EQ(mode.ItemIndex(), 1) << "a typed choice is held the same way";
 }
@@ -260,7 +252,7 @@ protected:
     }
     std::size_t StatusRequests() const {
         return static_cast<std::size_t>(
-            std::count(comm.written.begin(), comm.written.end(), Bytes("01 03 00 03 00 1C B4 03")));
+            std::count(comm.written.begin(), comm.written.end(), Bytes(kStatusRequest)));
     }
 };
 
@@ -273,14 +265,17 @@ TEST_F(PollingTest, EachTickSendsOneStatusRead) {
     EXPECT_EQ(tool.liveStatus.Timer5.Interval(), 1000);
     EXPECT_TRUE(comm.written.empty()) << "the first read comes one interval later";
     Tick();
+    comm.Receive(Bytes(kExampleStatus));
     Tick();
     EXPECT_EQ(StatusRequests(), 2u);
     EXPECT_EQ(comm.written.size(), 2u);
 
+    comm.Receive(Bytes(kExampleStatus));
     UserClick(tool.liveStatus.Button1);
     Tick();
     EXPECT_EQ(StatusRequests(), 3u) << "a second start neither doubles nor restarts polling";
 
+    comm.Receive(Bytes(kExampleStatus));
     UserClick(tool.liveStatus.Button7);
     EXPECT_TRUE(tool.liveStatus.Timer5.Enabled()) << "a single read leaves polling on";
 
@@ -310,6 +305,7 @@ TEST_F(PollingTest, EveryConfigurationRequestStopsPolling) {
 TEST_F(PollingTest, PollingAClosedPortSaysSoEachTick) {
     UserClick(tool.liveStatus.Button1);
     Tick();
+    PassDeadline();
     comm.open = false;
     form.StatusBar1.SetPanel(0, " ");
     for (int tick = 0; tick < 3; ++tick) {

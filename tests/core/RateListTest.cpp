@@ -44,6 +44,7 @@ TEST_F(LineRatesTest, ARateChangeSendsTheSensorsCodeOfTheRate) {
     for (std::size_t code = 0; code < kSensorRates.size(); ++code) {
         SCOPED_TRACE(kSensorRates[code]);
         comm.written.clear();
+        PassDeadline();
         tool.busAddress.ComboBox1.SetText(kSensorRates[code]);
         UserClick(tool.busAddress.Button6);
         ASSERT_EQ(comm.written.size(), 1u);

@@ -1,9 +1,8 @@
 #include "support/FormFixture.h"
+#include "support/StatusReplies.h"
 
 namespace veltrano::testing {
 namespace {
-
-constexpr const char* kStatusRequest = "01 03 00 03 00 1C B4 03";
 
 class ReplyWatchTest : public FormFixture {
 protected:
@@ -56,24 +55,30 @@ TEST_F(ReplyWatchTest, TheTextNamesTheAddressAndRateTheRequestWentOutWith) {
     EXPECT_EQ(Panel0(), "无应答（地址0A，19200）");
 }
 
-// Polling asks every second, sooner than a status reply's deadline: the watch runs from the
-// first request left unanswered, or a pulled cable would never show.
+// Polling asks every second, sooner than a status reply's deadline: a tick while a request is
+// on the line is skipped, so the deadline is not put off and a pulled cable shows.
 TEST_F(ReplyWatchTest, LaterRequestsDoNotPutTheDeadlineOff) {
     UserClick(tool.version.Button26);
     EXPECT_EQ(Watch().Clock().Interval(), 1316);
-    UserClick(tool.liveStatus.Button7);
+    UserClick(tool.liveStatus.Button1);
+    form.RunEvent([&] { tool.liveStatus.Timer5.Tick(); });
+    EXPECT_EQ(comm.written.size(), 1u);
     EXPECT_EQ(Watch().Clock().Interval(), 1316);
     EXPECT_TRUE(Watch().Armed());
 }
 
-TEST_F(ReplyWatchTest, OnlyAnAcceptedReplyDisarmsIt) {
+TEST_F(ReplyWatchTest, AnAnswerOfTheDeviceAskedDisarmsIt) {
     UserClick(tool.version.Button26);
-    comm.Receive(Bytes("02 03 02 01 02 7C 15")); // another device
-    comm.Receive(Bytes("01 83 02 C0 F1"));       // an exception
+    comm.Receive(Bytes("02 03 02 01 02 7C 15"));    // another device
+    comm.Receive(Bytes("01 06 00 07 00 01 F9 CB")); // an answer to a write, not to this read
     EXPECT_TRUE(Watch().Armed());
     comm.Receive(Bytes("01 03 02 01 02 38 15"));
     EXPECT_FALSE(Watch().Armed());
     EXPECT_EQ(Panel0(), "28_读取版本号成功");
+
+    UserClick(tool.version.Button26);
+    comm.Receive(Bytes("01 83 02 C0 F1")); // a refusal is an answer too
+    EXPECT_FALSE(Watch().Armed());
 }
 
 // The floor download's next block goes out from inside the acknowledgement of the one before:
@@ -90,12 +95,24 @@ TEST_F(ReplyWatchTest, AChainedRequestIsWatchedInTurn) {
     EXPECT_EQ(Watch().Clock().Interval(), 1324) << "15 bytes of display floors, 8 of echo";
 }
 
-TEST_F(ReplyWatchTest, RequestsThatDoNotGoOutAreNotWatched) {
-    UserClick(tool.busAddress.Button4); // fixed-text requests are not counted
+// A fixed-text request holds the line until something answers it or its deadline passes, but
+// its silence is not reported: the address query's answer comes from whoever is on the line.
+TEST_F(ReplyWatchTest, FixedTextRequestsHoldTheLineQuietly) {
+    UserClick(tool.busAddress.Button4);
+    EXPECT_TRUE(Watch().Armed());
+    EXPECT_EQ(Watch().Clock().Interval(), 1317) << "8 bytes out, at most 8 back";
+    Expire();
+    EXPECT_EQ(Panel0(), "");
     UserClick(tool.busAddress.Button6);
+    comm.Receive(Bytes("01 06 00 11 00 03 99 CE"));
     EXPECT_FALSE(Watch().Armed());
+    EXPECT_EQ(form.State().ReceiveCount, 0);
+}
+
+TEST_F(ReplyWatchTest, RequestsThatDoNotGoOutAreNotWatched) {
     comm.open = false;
     UserClick(tool.liveStatus.Button7);
+    UserClick(tool.busAddress.Button4);
     EXPECT_FALSE(Watch().Armed());
 }
 
@@ -133,7 +150,8 @@ TEST_F(ReplyWatchTest, LiveValuesAreStaleUntilTheNextStatusReply) {
     EXPECT_FALSE(tool.liveStatus.Shape2.Stale());
     EXPECT_FALSE(tool.workingParameters.ComboBox3.Stale());
 
-    comm.Receive(Bytes("01 03 02 01 02 38 15")); // the late version reply
+    UserClick(tool.version.Button26);
+    comm.Receive(Bytes("01 03 02 01 02 38 15"));
     EXPECT_EQ(tool.version.Label58.Caption(), "0102");
     EXPECT_EQ(stale(), static_cast<long>(values.size())) << "only a status reply is news of them";
 
@@ -150,12 +168,12 @@ TEST_F(ReplyWatchTest, ThePollingRequestsOfAPulledCableSayNoReply) {
     UserClick(tool.liveStatus.Button1);
     const auto tick = [&] { form.RunEvent([&] { tool.liveStatus.Timer5.Tick(); }); };
     tick();
-    tick();
+    tick(); // skipped: the first is still on the line
     Expire();
     EXPECT_EQ(Panel0(), "无应答（地址01，9600）");
     tick();
     EXPECT_TRUE(Watch().Armed()) << "the next unanswered request is watched again";
-    EXPECT_EQ(std::count(comm.written.begin(), comm.written.end(), Bytes(kStatusRequest)), 3);
+    EXPECT_EQ(std::count(comm.written.begin(), comm.written.end(), Bytes(kStatusRequest)), 2);
 }
 
 } // namespace

@@ -30,6 +30,7 @@ TEST_F(RequestRecipeTest, SummaryReadTakesItsCodeFromTheRegisterText) {
 TEST_F(RequestRecipeTest, CounterOverwritesATypedText) {
     UserClick(tool.version.Button26);
     form.Edit75.SetText("typed");
+    PassDeadline();
     UserClick(tool.version.Button13);
     EXPECT_EQ(form.State().ReadCount, 2);
     EXPECT_EQ(form.Edit75.Text(), "2");
@@ -72,6 +73,7 @@ TEST_F(RequestRecipeTest, LowercaseAddressChecksumsLikeUppercase) {
     UserClick(tool.version.Button26);
     EXPECT_EQ(form.Edit3.Text(), "0A");
     form.Edit3.SetText("0A");
+    PassDeadline();
     UserClick(tool.version.Button26);
     ASSERT_EQ(comm.written.size(), 2u);
     EXPECT_EQ(comm.written[0], comm.written[1]);
@@ -94,6 +96,7 @@ TEST_F(RequestRecipeTest, OnlyAnAddressOfOneDeviceGoesOut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.typed + "'");
+        PassDeadline();
         comm.written.clear();
         dialogs.messages.clear();
         form.Memo_MSG.Clear();
@@ -123,16 +126,36 @@ TEST_F(RequestRecipeTest, OnlyAnAddressOfOneDeviceGoesOut) {
     }
 }
 
-// The status read does not stop polling, but with an address that cannot be sent polling
-// would ask again every second; it stops after one message.
-TEST_F(RequestRecipeTest, ABadAddressStopsPollingAfterOneMessage) {
-    form.Edit3.SetText("0");
+// A polling tick never opens a box: the user may be typing the address ("05" passes through
+// "0") or the address query may have emptied it. The tick sends nothing, says why in status
+// panel 0, and polling goes on, sending again once the address is valid. A click still gets
+// the box.
+TEST_F(RequestRecipeTest, ATickWithAnInvalidAddressSaysSoAndPollingGoesOn) {
+    const auto tick = [&] { form.RunEvent([&] { tool.liveStatus.Timer5.Tick(); }); };
     UserClick(tool.liveStatus.Button1);
-    form.RunEvent([&] { tool.liveStatus.Timer5.Tick(); });
-    form.RunEvent([&] { tool.liveStatus.Timer5.Tick(); });
-    EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
+    for (const char* typed : {"0", "", "F8"}) {
+        SCOPED_TRACE(std::string("'") + typed + "'");
+        form.Edit3.SetText(typed);
+        form.StatusBar1.SetPanel(0, " ");
+        tick();
+        EXPECT_EQ(Panel0(), "设备ID应为01到F7的十六进制数");
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_TRUE(tool.liveStatus.Timer5.Enabled());
+        EXPECT_FALSE(form.Watch().Armed()) << "nothing went out, so nothing is awaited";
+    }
     EXPECT_TRUE(comm.written.empty());
+    EXPECT_EQ(form.State().ReadCount, 0);
+
+    form.Edit3.SetText("05");
+    tick();
+    EXPECT_EQ(comm.written, std::vector<TMybuf>{Sealed(Bytes("05 03 00 03 00 1C"))});
+
+    PassDeadline();
+    form.Edit3.SetText("0");
+    UserClick(tool.liveStatus.Button7);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "设备ID应为01到F7的十六进制数");
+    EXPECT_TRUE(tool.liveStatus.Timer5.Enabled());
 }
 
 // What the user typed is checked before the port: the message tells what to correct even

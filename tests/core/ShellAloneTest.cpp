@@ -19,6 +19,7 @@ TEST_F(ShellAloneTest, ARequestStopsPollingThroughTheHook) {
     int stops = 0;
     form.SetStopPollingHook([&] { ++stops; });
     form.SendRequest({.request = ReadHolding(sensor::kVersion, 1), .commandCode = "28"});
+    PassDeadline();
     form.SendRequest({.request = ReadHolding(sensor::kStatusBlock, sensor::kStatusRegisters),
                       .stopsPolling = false,
                       .commandCode = "15"});
@@ -35,11 +36,11 @@ TEST_F(ShellAloneTest, AReplyReachesTheDecoderOfTheOutstandingCode) {
     form.Dispatcher().Register(FunctionCode::ReadHolding, "28",
                                [&](const TMybuf& reply) { decoded.push_back(reply); });
     form.SendRequest({.request = ReadHolding(sensor::kVersion, 1), .commandCode = "28"});
-    comm.Receive(Bytes("01 03 02 01 02 39 C5"));
+    comm.Receive(Bytes("01 03 02 01 02 38 15"));
     ASSERT_EQ(decoded.size(), 1u);
-    EXPECT_EQ(decoded[0], Bytes("01 03 02 01 02 39 C5"));
+    EXPECT_EQ(decoded[0], Bytes("01 03 02 01 02 38 15"));
     EXPECT_EQ(form.Edit76.Text(), "1");
-    EXPECT_EQ(LastLogLine(), "串口接收：01 03 02 01 02 39 C5 ");
+    EXPECT_EQ(LastLogLine(), "串口接收：01 03 02 01 02 38 15 ");
 }
 
 } // namespace

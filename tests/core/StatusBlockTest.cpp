@@ -1,5 +1,6 @@
 #include "link/StatusBlock.h"
 #include "support/Fakes.h"
+#include "support/StatusReplies.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,7 @@ namespace {
 
 // The documented status reply: every field where the sensor puts it.
 TEST(StatusBlockTest, ReadsTheDocumentedReply) {
-    const TMybuf reply = Bytes(
-        "01 03 38 00 01 00 FE 00 03 00 00 00 01 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-        "00 00 00 00 FF FB 00 07 04 D2 00 96 02 03 00 01 FF F6 00 05 00 62 00 00 00 70 00 55 00 "
-        "01 3D 77");
+    const TMybuf reply = Bytes(kExampleStatus);
     const StatusReading reading = ReadStatusBlock(reply);
     EXPECT_EQ(reading.direction, 1);
     EXPECT_EQ(reading.CurrentFloor(), -2);

@@ -18,6 +18,7 @@ TEST_F(TotalFloorsTest, TheTotalIsWrittenAsTheLowByteOfRegister0) {
           Case{"1", "01 06 00 00 00 01 48 0A"}}) {
         SCOPED_TRACE(total);
         comm.written.clear();
+        PassDeadline();
         tool.floorTable.Edit65.SetText(total);
         UserClick(tool.totalFloors.Button9);
         ASSERT_EQ(comm.written.size(), 1u);
@@ -26,6 +27,7 @@ TEST_F(TotalFloorsTest, TheTotalIsWrittenAsTheLowByteOfRegister0) {
         EXPECT_EQ(form.Edit72.Text(), "00");
     }
 
+    PassDeadline();
     tool.floorTable.Edit65.SetText("22");
     UserClick(tool.totalFloors.Button9);
     comm.written.clear();
@@ -66,9 +68,11 @@ TEST_F(TotalFloorsTest, TheReadShowsTheLowByte) {
     Receive("01 03 02 00 03 F8 45");
     EXPECT_EQ(tool.floorTable.Edit65.Text(), "3");
     EXPECT_EQ(Panel0(), "读取总层数成功");
+    UserClick(tool.totalFloors.Button14);
     Receive("01 03 02 01 05 79 D7");
     EXPECT_EQ(tool.floorTable.Edit65.Text(), "5") << "the high byte is ignored";
 
+    UserClick(tool.totalFloors.Button14);
     Receive("01 03 02 00");
     EXPECT_EQ(Panel0(), " 接收数据出错，请重新配置！");
     EXPECT_EQ(tool.floorTable.Edit65.Text(), "5");
@@ -80,7 +84,7 @@ TEST_F(TotalFloorsTest, AWriteAcknowledgedUnderTheSummaryCodeStartsNothing) {
     Receive("01 06 00 00 00 16 08 04");
     EXPECT_TRUE(comm.written.empty());
     EXPECT_EQ(Panel0(), " ");
-    EXPECT_EQ(form.State().ReceiveCount, 1);
+    EXPECT_EQ(form.State().ReceiveCount, 0) << "an acknowledgement is no reply to a read";
 }
 
 } // namespace

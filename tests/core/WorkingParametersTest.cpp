@@ -42,6 +42,7 @@ TEST_F(WorkingParametersTest, EveryRequestHasItsFrameAndCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->Name());
         comm.written.clear();
+        PassDeadline();
         UserClick(*c.button);
         ASSERT_EQ(comm.written.size(), 1u);
         EXPECT_EQ(comm.written[0], Bytes(c.frame));
@@ -62,9 +63,11 @@ TEST_F(WorkingParametersTest, ModeZeroAndTheValueTextsInEdit73) {
 
     tool.workingParameters.Edit11.SetText("-5");
     tool.workingParameters.Edit18.SetText("$10");
+    PassDeadline();
     UserClick(tool.workingParameters.Button10);
     EXPECT_EQ(form.Edit73.Text(), "FFFB0010");
 
+    PassDeadline();
     UserClick(tool.workingParameters.Button24);
     EXPECT_EQ(form.Edit73.Text(), "000000000000") << "all three enables off";
     EXPECT_EQ(comm.written.back(), Bytes("01 10 03 03 00 03 06 00 00 00 00 00 00 19 CB"));
@@ -279,13 +282,16 @@ TEST_F(WorkingParametersTest, RepliesTooShortForTheirDecoderChangeNothing) {
     EXPECT_FALSE(tool.workingParameters.CheckBox3.Checked());
 }
 
-TEST_F(WorkingParametersTest, AnAcknowledgementUnderAReadCodeIsOnlyCounted) {
+// A late write acknowledgement is no reply to the read on the line: not counted, and the read
+// still awaits its own.
+TEST_F(WorkingParametersTest, AnAcknowledgementIsNoReplyToARead) {
     tool.workingParameters.Edit11.SetText("3");
     UserClick(tool.workingParameters.Button15);
-    Receive("01 10 00 0A 00 02 61 CA"); // a late write acknowledgement
-    EXPECT_EQ(form.State().ReceiveCount, 1);
+    Receive("01 10 00 0A 00 02 61 CA");
+    EXPECT_EQ(form.State().ReceiveCount, 0);
     EXPECT_EQ(Panel0(), " ");
     EXPECT_EQ(tool.workingParameters.Edit11.Text(), "3");
+    EXPECT_TRUE(form.Watch().Armed());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "qt/IndicatorWidget.h"
 #include "qt/QtText.h"
 #include "support/Fakes.h"
+#include "support/StatusReplies.h"
 #include "support/qt/QtPrinters.h"
 #include "support/qt/ViewFixture.h"
 
@@ -413,13 +414,7 @@ TEST_F(FormViewTest, ADecodedStatusReplyChangesTheShownValues) {
     comm.open = true;
     QTest::mouseClick(Widget("Button7"), Qt::LeftButton);
     ASSERT_EQ(comm.written.size(), 1u) << "the status read went out";
-    // Direction up, floor -2, physical floor 3, display mode 1, both calibrations, pitch -5,
-    // roll 7, vibration 1234, speed 150, height 515, stuck floor, X -10, Y 5, Z 98, no limit,
-    // ten-minute extremes 112 and 85, door open.
-    comm.Receive(testing::Bytes(
-        "01 03 38 00 01 00 FE 00 03 00 00 00 01 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-        "00 00 00 00 00 FF FB 00 07 04 D2 00 96 02 03 00 01 FF F6 00 05 00 62 00 00 00 70 00 "
-        "55 00 01 3D 77"));
+    comm.Receive(testing::Bytes(testing::kExampleStatus));
 
     const std::map<std::string, QString> shown = {
         {"Label6", QStringLiteral("上行")}, {"Label2", QStringLiteral("-2")},

@@ -6,6 +6,7 @@
 #include "qt/QtText.h"
 #include "support/Fakes.h"
 #include "support/FixedTimeZone.h"
+#include "support/StatusReplies.h"
 #include "support/qt/ContextMenu.h"
 #include "support/qt/EventWait.h"
 #include "support/qt/ModalWatcher.h"
@@ -29,11 +30,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const TMybuf kRequest = Bytes("01 03 00 03 00 1C B4 03");
-const TMybuf kStatusReply = Bytes(
-    "01 03 38 00 01 00 FE 00 03 00 00 00 01 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-    "00 00 00 FF FB 00 07 04 D2 00 96 02 03 00 01 FF F6 00 05 00 62 00 00 00 70 00 55 00 01 3D "
-    "77");
+const TMybuf kRequest = Bytes(kStatusRequest);
+const TMybuf kStatusReply = Bytes(kExampleStatus);
 
 class LogViewTest : public ViewFixture {
 protected:

@@ -2,6 +2,8 @@
 // after one decoded status reply it prints the vibration value the window shows (1234 / 1000).
 // The start-up test runs it under locales of its choosing.
 #include "qt/Application.h"
+#include "support/Fakes.h"
+#include "support/StatusReplies.h"
 
 #include <QApplication>
 
@@ -11,14 +13,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     veltrano::Application tool;
     veltrano::TForm1& form = tool.Form();
-    // No port is open: the status read is taken as outstanding, as if it had gone out.
+    // No port is open: the status read is taken as on the line, as if it had gone out.
     form.Edit_CMD.SetText("15");
-    const veltrano::TMybuf reply = {
-        0x01, 0x03, 0x38, 0x00, 0x01, 0x00, 0xFE, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01,
-        0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFB, 0x00, 0x07, 0x04, 0xD2,
-        0x00, 0x96, 0x02, 0x03, 0x00, 0x01, 0xFF, 0xF6, 0x00, 0x05, 0x00, 0x62, 0x00,
-        0x00, 0x00, 0x70, 0x00, 0x55, 0x00, 0x01, 0x3D, 0x77};
+    form.Watch().RequestSent({.requestBytes = 8, .longestReplyBytes = 61, .baudRate = 9600});
+    const veltrano::TMybuf reply = veltrano::testing::Bytes(veltrano::testing::kExampleStatus);
     form.RunEvent([&] { form.Comm1ReceiveData(reply); });
     std::cout << tool.Tool().liveStatus.Label41.Caption() << std::endl;
     return 0;

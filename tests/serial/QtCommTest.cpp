@@ -256,14 +256,14 @@ TEST_F(QtCommTest, TheWindowDecodesTheLastReplyOfAnUnpluggedSensor) {
         },
         kPatience));
 
-    pty.Write(TMybuf{0x01, 0x03, 0x02, 0x01, 0x02, 0x39, 0xC5});
+    pty.Write(TMybuf{0x01, 0x03, 0x02, 0x01, 0x02, 0x38, 0x15});
     Pump(50ms);
     pty.CloseMaster();
     ASSERT_TRUE(WaitUntil([&] { return !comm.IsOpen(); }, kPatience));
-    EXPECT_EQ(form.Memo_MSG.Lines().back(), "串口接收：01 03 02 01 02 39 C5 ");
+    EXPECT_EQ(form.Memo_MSG.Lines().back(), "串口接收：01 03 02 01 02 38 15 ");
     EXPECT_EQ(form.Get<Label>("Label58").Caption(), "0102");
-    EXPECT_EQ(form.StatusBar1.Panel(0), "28_读取版本号成功");
     EXPECT_EQ(form.State().ReceiveCount, 1);
+    EXPECT_EQ(form.StatusBar1.Panel(0), "串口已断开（COM1）") << "then the loss is said";
 }
 
 TEST_F(QtCommTest, ClosingByHandIsNoLoss) {

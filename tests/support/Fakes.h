@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrano::testing {
@@ -20,6 +21,7 @@ public:
     void Close() override { open = false; }
     bool IsOpen() const override { return open; }
     void Write(std::span<const std::uint8_t> block) override;
+    TMybuf TakeInput() override { return std::exchange(unreadInput, {}); }
 
     // Delivers a chunk as the port's reader would, on the calling thread.
     void Receive(const TMybuf& chunk) const { DeliverChunk(chunk); }
@@ -31,6 +33,7 @@ public:
     bool failNextOpen = false;
     int openCount = 0;
     std::vector<TMybuf> written; // blocks that reached an open port
+    TMybuf unreadInput;          // bytes come in but not yet a chunk
 };
 
 struct ShownMessage {

@@ -21,6 +21,13 @@ protected:
         form.RunEvent([&] { button.Click(); });
     }
 
+    // The deadline of the request on the line passes, as the reply watch's timer tells it; a
+    // click that waited for the line goes out.
+    void PassDeadline() {
+        if (form.Watch().Armed())
+            form.RunEvent([&] { form.Watch().Clock().Tick(); });
+    }
+
     std::string Panel0() const { return form.StatusBar1.Panel(0); }
     std::string LastLogLine() const { return form.Memo_MSG.Line(form.Memo_MSG.LineCount() - 1); }
 
