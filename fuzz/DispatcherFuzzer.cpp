@@ -2,7 +2,10 @@
 // in, is logged once, counted at most once and never crashes the tool.
 //
 // Input: three state bytes, then chunks. A chunk is a length byte and that many bytes; the
-// length byte 0xFF is followed by a big-endian 16-bit length (1 to 2048 are used).
+// length byte 0xFF is followed by a big-endian 16-bit length (1 to 2048 are used). Unless the
+// state leaves the line idle, each chunk finds a request on the line (of the recipe or a
+// fixed-text one, as the state says) whose function it carries, so that every decoder is
+// reached; a request the tool sends itself (a chained block) takes the line over.
 #include "FuzzCheck.h"
 
 #include "features/ServiceTool.h"
@@ -72,6 +75,13 @@ void GenerateTable(TForm1& form, std::uint8_t variant) {
     form.RunEvent([&] { form.Get<Button>("Button21").Click(); });
 }
 
+// The function a request on the line asked for, to which the chunk may be the answer.
+FunctionCode AskedBy(std::span<const std::uint8_t> chunk) {
+    const std::uint8_t function = chunk.size() > 1 ? chunk[1] & ~kExceptionFlag : 0x03;
+    return function == 0x06 || function == 0x10 ? static_cast<FunctionCode>(function)
+                                                 : FunctionCode::ReadHolding;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -86,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t code = input.Byte();
     const std::uint8_t flags = input.Byte();
     const std::uint8_t table = input.Byte();
+    const bool idleLine = (table & 0x80) != 0;
+    const bool counted = (code & 0x80) == 0;
     if ((table & 0x40) != 0)
         GenerateTable(form, table);
     form.Get<Edit>("Edit65").SetText(std::string(kTotals[table % kTotals.size()]));
@@ -108,6 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (chunk.empty())
             break;
 
+        if (!idleLine && !form.Watch().Armed())
+            form.Watch().RequestSent({.requestBytes = 8,
+                                      .longestReplyBytes = TComm::kChunkBytes,
+                                      .address = chunk[0],
+                                      .function = AskedBy(chunk),
+                                      .baudRate = 9600,
+                                      .counted = counted});
+        const bool awaited = form.Watch().AwaitsCountedReply();
         const std::size_t receivedBefore = ReceivedLines(form);
         const auto countBefore = form.State().ReceiveCount;
         comm.Receive(TMybuf(chunk.begin(), chunk.end()));
@@ -115,6 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         Check(ReceivedLines(form) == receivedBefore + 1, "every chunk is logged once");
         Check(form.State().ReceiveCount - countBefore <= 1, "a chunk is counted once at most");
+        Check(awaited || form.State().ReceiveCount == countBefore,
+              "nothing is counted that no request on the line asked for");
         Check(form.Edit76.Text() == std::to_string(form.State().ReceiveCount) ||
                   form.State().ReceiveCount == countBefore,
               "Edit76 shows the counter it just moved");

@@ -1,4 +1,5 @@
 // "与楼层表比较" and "导出…" on the sensor's floor table as read back.
+#include "support/ContextCommand.h"
 #include "support/FormFixture.h"
 
 #include <string>
@@ -37,12 +38,8 @@ protected:
     }
 
     void RunCommand(const std::string& caption) {
-        for (const auto& command : tool.floorReadBack.AdvStringGrid2.ContextCommands())
-            if (command.caption == caption) {
-                form.RunEvent(command.onClick);
-                return;
-            }
-        FAIL() << "no command " << caption;
+        ASSERT_TRUE(RunContextCommand(form, tool.floorReadBack.AdvStringGrid2, caption))
+            << "no command " << caption;
     }
 
     std::vector<Cell> Marked() const {

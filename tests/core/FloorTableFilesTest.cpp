@@ -1,5 +1,6 @@
 // "导出楼层表…" and "导入楼层表…": the floor table kept in a file and taken up again.
 #include "floors/FloorTableFile.h"
+#include "support/ContextCommand.h"
 #include "support/FormFixture.h"
 
 #include <functional>
@@ -62,12 +63,8 @@ protected:
 
     // A command of the floor table grid's context menu, as the view runs it.
     void RunCommand(const std::string& caption) {
-        for (const auto& command : tool.floorTable.AdvStringGrid1.ContextCommands())
-            if (command.caption == caption) {
-                form.RunEvent(command.onClick);
-                return;
-            }
-        FAIL() << "no command " << caption;
+        ASSERT_TRUE(RunContextCommand(form, tool.floorTable.AdvStringGrid1, caption))
+            << "no command " << caption;
     }
 
     std::vector<TMybuf> Download() {

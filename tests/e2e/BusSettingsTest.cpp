@@ -11,20 +11,59 @@ namespace {
 
 class BusSettingsTest : public SensorFixture {
 protected:
+    // The sensor keeps a trace of every frame it reads, to tell what really went out.
+    void StartTracedSensor(QStringList options = {}) {
+        trace_ = runtime_.Path() + QStringLiteral("/sensor-trace.txt");
+        StartSensor(std::move(options), /*living=*/false, trace_);
+    }
+    // Every byte the sensor has read so far, in order.
+    TMybuf ReadBySensor() const {
+        TMybuf bytes;
+        for (const TMybuf& read : SensorTraced(trace_, QStringLiteral("rx")))
+            bytes.insert(bytes.end(), read.begin(), read.end());
+        return bytes;
+    }
+    // Runs `refused`, then a version read that the sensor answers: the sensor reads requests in
+    // order, so what it read in between is all that `refused` sent.
+    TMybuf SentBy(const std::function<void()>& refused) {
+        const std::size_t before = ReadBySensor().size();
+        refused();
+        EXPECT_TRUE(ReadVersion());
+        const TMybuf read = ReadBySensor();
+        TMybuf sent(read.begin() + static_cast<std::ptrdiff_t>(before), read.end());
+        const TMybuf version = LastSentFrame();
+        if (sent.size() >= version.size() &&
+            std::equal(version.begin(), version.end(), sent.end() - version.size()))
+            sent.resize(sent.size() - version.size());
+        return sent;
+    }
+
+    TMybuf LastSentFrame() const {
+        const FrameLog& log = form.Memo_MSG.Log();
+        for (std::size_t line = log.Size(); line > 0; --line)
+            if (log.Direction(line - 1) == Traffic::Sent)
+                return log.Bytes(line - 1);
+        return {};
+    }
+
     bool WaitForReceivedLines(int count) {
         return WaitUntil([&] { return ReceivedLines() >= count; }, kPatience);
     }
 
-    // Where no answer is expected, two seconds without one are taken as none: the sensor
-    // answers within milliseconds.
-    bool ReadVersion(std::chrono::milliseconds limit = kPatience) {
+    bool ReadVersion() {
         tool.version.Label58.SetCaption("0000");
-        return ClickAndWaitFor(tool.version.Button26, "28_读取版本号成功", limit);
+        return ClickAndWaitFor(tool.version.Button26, "28_读取版本号成功");
     }
+    // A version read that nobody answers: the tool says so once the reply could have come.
+    bool ReadVersionUnanswered(const std::string& noReplyText) {
+        return ClickAndWaitFor(tool.version.Button26, noReplyText);
+    }
+
+    QString trace_;
 };
 
 TEST_F(BusSettingsTest, TheAddressIsQueriedAndChanged) {
-    StartSensor({QStringLiteral("--address"), QStringLiteral("7")});
+    StartTracedSensor({QStringLiteral("--address"), QStringLiteral("7")});
     OpenSensorPort();
 
     Click(tool.busAddress.Button4);
@@ -38,11 +77,10 @@ TEST_F(BusSettingsTest, TheAddressIsQueriedAndChanged) {
     // An address no request could reach afterwards is refused, and the sensor keeps its own.
     tool.busAddress.Edit6.SetText("F8");
     const auto lines = form.Memo_MSG.Lines().size();
-    Click(tool.busAddress.Button5);
-    EXPECT_EQ(form.Memo_MSG.Lines().size(), lines) << "nothing went out";
+    EXPECT_EQ(SentBy([&] { Click(tool.busAddress.Button5); }), TMybuf{}) << "nothing went out";
+    EXPECT_EQ(form.Memo_MSG.Lines().size(), lines + 2) << "only the version read and its reply";
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, "新ID应为01到F7的十六进制数");
-    ASSERT_TRUE(ReadVersion());
 
     // Acknowledged at the old address, then the sensor answers at the new one only, typed in
     // lower case as well.
@@ -51,8 +89,7 @@ TEST_F(BusSettingsTest, TheAddressIsQueriedAndChanged) {
     Click(tool.busAddress.Button5);
     ASSERT_TRUE(WaitForReceivedLines(before + 1));
     EXPECT_EQ(form.Memo_MSG.Lines().back().rfind("串口接收：07 06 00 10 00 0A ", 0), 0u);
-    ASSERT_FALSE(ReadVersion(2s)) << "nobody answers at 07 any more";
-    EXPECT_EQ(form.StatusBar1.Panel(0), "无应答（地址07，9600）");
+    ASSERT_TRUE(ReadVersionUnanswered("无应答（地址07，9600）")) << "nobody answers at 07 any more";
 
     form.Edit3.SetText("0a");
     ASSERT_TRUE(ReadVersion());
@@ -61,10 +98,9 @@ TEST_F(BusSettingsTest, TheAddressIsQueriedAndChanged) {
 }
 
 // What goes out for what the user typed into "设备ID": a frame to one device, or nothing at
-// all. The sensor at address 01 answers every frame addressed to it, so a refused address
-// leaves the log empty: nothing went out.
+// all, as the sensor's own trace shows.
 TEST_F(BusSettingsTest, OnlyAnAddressOfOneDeviceGoesOut) {
-    StartSensor();
+    StartTracedSensor();
     OpenSensorPort();
     struct Case {
         const char* typed;
@@ -93,10 +129,13 @@ TEST_F(BusSettingsTest, OnlyAnAddressOfOneDeviceGoesOut) {
             EXPECT_EQ(form.Memo_MSG.Lines().front(), c.sentLine);
             EXPECT_TRUE(dialogs_.messages.empty());
         } else {
-            Click(tool.version.Button26);
-            Pump(600ms);
-            EXPECT_EQ(form.Edit3.Text(), c.shownAs);
-            EXPECT_TRUE(form.Memo_MSG.Lines().empty()) << "nothing sent, nothing answered";
+            const TMybuf sent = SentBy([&] {
+                Click(tool.version.Button26);
+                EXPECT_EQ(form.Edit3.Text(), c.shownAs);
+                EXPECT_TRUE(form.Memo_MSG.Lines().empty()) << "nothing logged as sent";
+                form.Edit3.SetText("01");
+            });
+            EXPECT_EQ(sent, TMybuf{}) << "nothing reached the sensor";
             ASSERT_EQ(dialogs_.messages.size(), 1u);
             EXPECT_EQ(dialogs_.messages[0].text, "设备ID应为01到F7的十六进制数");
             EXPECT_EQ(dialogs_.messages[0].caption, "提示");
@@ -112,8 +151,7 @@ TEST_F(BusSettingsTest, ANewRateIsFoundByTheScan) {
     const int before = ReceivedLines();
     Click(tool.busAddress.Button6);
     ASSERT_TRUE(WaitForReceivedLines(before + 1));
-    ASSERT_FALSE(ReadVersion(2s)) << "the sensor has left 9600";
-    EXPECT_EQ(form.StatusBar1.Panel(0), "无应答（地址01，9600）");
+    ASSERT_TRUE(ReadVersionUnanswered("无应答（地址01，9600）")) << "the sensor has left 9600";
 
     Click(form.btn_Com);
     ASSERT_EQ(form.btn_Com.Caption(), "打开串口");

@@ -56,17 +56,17 @@ TEST_F(DeviceSettingsTest, ADisplayModeChosenWhilePollingReachesTheSensor) {
     });
 
     Click(tool.liveStatus.Button1);
-    ASSERT_TRUE(WaitUntil([&] { return decoded == 1; }, 3s));
+    ASSERT_TRUE(WaitUntil([&] { return decoded == 1; }, kPatience));
     ASSERT_EQ(mode.ItemIndex(), 1) << "the factory mode: display floors";
     mode.UserSetItemIndex(0);
-    ASSERT_TRUE(WaitUntil([&] { return decoded == 3; }, 4s));
+    ASSERT_TRUE(WaitUntil([&] { return decoded == 3; }, kPatience));
     EXPECT_EQ(mode.ItemIndex(), 0) << "two status replies later, still the user's choice";
 
     ASSERT_TRUE(ClickAndWaitFor(tool.workingParameters.Button11, "楼层显示模式配置成功"));
     EXPECT_FALSE(tool.liveStatus.Timer5.Enabled());
     mode.SetItemIndex(1);
     Click(tool.liveStatus.Button1);
-    ASSERT_TRUE(WaitUntil([&] { return decoded == 4; }, 3s));
+    ASSERT_TRUE(WaitUntil([&] { return decoded == 4; }, kPatience));
     EXPECT_EQ(mode.ItemIndex(), 0) << "the sensor reports the mode that was chosen";
     // In mode 0 the current floor is the physical floor number.
     EXPECT_EQ(tool.liveStatus.Label2.Caption(), tool.liveStatus.Label34.Caption());

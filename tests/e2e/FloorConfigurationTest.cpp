@@ -42,6 +42,50 @@ TEST_F(FloorConfigurationTest, ADownloadedTableReadsBackRowByRow) {
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
+// The table checked at the click is the table the sensor gets, whatever the user generates or
+// types while the three steps cross the line.
+TEST_F(FloorConfigurationTest, TheSensorGetsTheTableCheckedAtTheClick) {
+    StartSensor();
+    OpenSensorPort();
+    auto& table = tool.floorTable;
+    table.Edit63.SetText("-3");
+    table.Edit64.SetText("4");
+    table.CheckBox2.SetChecked(true);
+    table.Edit16.SetText("33");
+    Click(table.Button21);
+    std::vector<std::string> clicked;
+    for (int row = 1; row < table.AdvStringGrid1.RowCount(); ++row)
+        for (int column = 0; column < 3; ++column)
+            clicked.push_back(table.AdvStringGrid1.Cell(column, row));
+
+    const auto regenerate = [&] {
+        table.Edit63.SetText("-1");
+        table.Edit64.SetText("2");
+        table.Edit16.SetText("45");
+        Click(table.Button21);
+        table.Edit65.SetText("150");
+    };
+    form.StatusBar1.Changed.Connect([&] {
+        if (form.StatusBar1.Panel(0) == "第一步：设置总楼层完成")
+            regenerate();
+    });
+    Click(tool.floorDownload.Button22);
+    regenerate();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return form.StatusBar1.Panel(0) == " 22_楼层高度配置完成！"; }, kPatience));
+    ASSERT_EQ(table.AdvStringGrid1.RowCount(), 4) << "the window shows the new table";
+
+    ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button19, "23_读取设备总层数成功"));
+    EXPECT_EQ(tool.floorReadBack.Edit17.Text(), "7");
+    ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button20, "24_读取显示层序列成功"));
+    ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button23, "25_读取楼层高度成功"));
+    std::vector<std::string> read;
+    for (int row = 1; row < tool.floorReadBack.AdvStringGrid2.RowCount(); ++row)
+        for (int column = 0; column < 3; ++column)
+            read.push_back(tool.floorReadBack.AdvStringGrid2.Cell(column, row));
+    EXPECT_EQ(read, clicked);
+}
+
 // A table with a height the frame cannot carry is refused before anything is sent: the
 // sensor keeps its whole old configuration, not a new total and new display floors over its
 // old heights.

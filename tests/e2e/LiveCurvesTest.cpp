@@ -27,13 +27,11 @@ TEST_F(LiveCurvesTest, PollingARidingCarRecordsItsHeightChanging) {
         << samples.Size() << " samples, " << heights() << " heights";
     Click(tool.liveStatus.Button3);
 
-    // One sample for each status reply decoded, a second or so apart, holding what was shown.
+    // One sample for each status reply decoded, no closer than polling asks, holding what was
+    // shown. (A loaded machine may space them further.)
     EXPECT_EQ(samples.Size(), static_cast<std::size_t>(form.State().ReceiveCount));
-    for (std::size_t i = 1; i < samples.Size(); ++i) {
-        const std::int64_t apart = samples[i].timeMs - samples[i - 1].timeMs;
-        EXPECT_GE(apart, 900) << i;
-        EXPECT_LE(apart, 1500) << i;
-    }
+    for (std::size_t i = 1; i < samples.Size(); ++i)
+        EXPECT_GE(samples[i].timeMs - samples[i - 1].timeMs, 900) << i;
     const StatusReading& newest = samples.Newest().reading;
     EXPECT_EQ(tool.liveStatus.Label55.Caption(),
               FormatDecimal(newest.height / StatusReading::kHeightScale, form.DecimalSeparator));

@@ -8,9 +8,13 @@
 #include "qt/TimerDriver.h"
 #include "serial/QtComm.h"
 #include "serial/SystemPortList.h"
+#include "support/ContextCommand.h"
 #include "support/Fakes.h"
 #include "support/qt/EventWait.h"
 #include "support/qt/RuntimeDirOverride.h"
+
+#include <QFile>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -66,12 +70,30 @@ protected:
 
     // A command of a control's context menu, as the view runs it.
     void RunCommand(const Control& control, const std::string& caption) {
-        for (const auto& command : control.ContextCommands())
-            if (command.caption == caption) {
-                form.RunEvent(command.onClick);
-                return;
-            }
-        FAIL() << "no command " << caption;
+        ASSERT_TRUE(RunContextCommand(form, control, caption)) << "no command " << caption;
+    }
+
+    // The sensor's own record of the line, from its trace file: "rx" what it read, "tx" what it
+    // wrote, one entry a read or a write ("tx: 01 03 ..."; a write that did not go through is
+    // followed by "lost: ..." with the same bytes, and is left out).
+    static std::vector<TMybuf> SensorTraced(const QString& traceFile, const QString& direction) {
+        QFile trace(traceFile);
+        std::vector<TMybuf> entries;
+        if (!trace.open(QIODevice::ReadOnly))
+            return entries;
+        QTextStream lines(&trace);
+        for (QString line = lines.readLine(); !line.isNull(); line = lines.readLine()) {
+            const QString kind = line.section(QLatin1Char(':'), 0, 0);
+            const bool lost = direction == QStringLiteral("tx") && kind == QStringLiteral("lost");
+            if (kind != direction && !lost)
+                continue;
+            const TMybuf bytes = Bytes(line.section(QLatin1Char(':'), 1).toStdString());
+            if (!lost)
+                entries.push_back(bytes);
+            else if (!entries.empty() && entries.back() == bytes)
+                entries.pop_back();
+        }
+        return entries;
     }
 
     int ReceivedLines() const {

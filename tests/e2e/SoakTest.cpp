@@ -2,15 +2,16 @@
 // button, while the sensor cuts, spoils, drops, refuses, garbles and delays its replies in turn.
 // The tool is judged from outside, by what the sensor really sent (its own trace of every frame)
 // and what the window shows: every byte sent is logged once and in order, every reply that
-// reached the window whole and intact is counted and a refusal never is, the window changes a
-// value only with the success text of a read, and memory grows only with the log.
+// reached the window whole and intact while its request was on the line is counted, a refusal
+// never is, nor anything that came when nothing was asked, the window changes a value only with
+// the success text of a read, and memory grows only with the log.
 #include "SensorFixture.h"
 
 #include "link/Codec.h"
+#include "support/BitwiseCrc.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTextStream>
 
 #include <malloc.h>
 
@@ -52,47 +53,11 @@ std::size_t ResidentKilobytes(qint64 pid) {
     return 0;
 }
 
-// CRC-16/MODBUS bit by bit, to tell an intact frame on the wire from a spoiled one.
-bool HasValidCrc(const TMybuf& frame) {
-    if (frame.size() < 4)
-        return false;
-    std::uint16_t crc = 0xFFFF;
-    for (auto byte = frame.begin(); byte != frame.end() - 2; ++byte) {
-        crc ^= *byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
-                                 : static_cast<std::uint16_t>(crc >> 1);
-    }
-    return frame[frame.size() - 2] == (crc & 0xFF) && frame.back() == (crc >> 8);
-}
-
 std::string FormatHex(const TMybuf& bytes) {
     std::string text;
     for (std::uint8_t byte : bytes)
         text += HexByte(byte) + " ";
     return text;
-}
-
-// What the sensor wrote to the line, one entry a write, from its trace ("tx: 01 03 ..."; a
-// write that did not go through is followed by "lost: ..." with the same bytes).
-std::vector<TMybuf> SentBySensor(const QString& traceFile) {
-    QFile trace(traceFile);
-    std::vector<TMybuf> writes;
-    if (!trace.open(QIODevice::ReadOnly))
-        return writes;
-    QTextStream lines(&trace);
-    for (QString line = lines.readLine(); !line.isNull(); line = lines.readLine()) {
-        const bool sent = line.startsWith(QStringLiteral("tx:"));
-        const bool lost = line.startsWith(QStringLiteral("lost:"));
-        if (!sent && !lost)
-            continue;
-        const TMybuf bytes = Bytes(line.section(QLatin1Char(':'), 1).toStdString());
-        if (sent)
-            writes.push_back(bytes);
-        else if (!writes.empty() && writes.back() == bytes)
-            writes.pop_back();
-    }
-    return writes;
 }
 
 TMybuf Joined(const std::vector<TMybuf>& parts) {
@@ -110,30 +75,54 @@ protected:
 
     static bool IsGoodReply(const TMybuf& frame) {
         return frame.size() >= 5 && frame[0] == kSensorAddress &&
-               (frame[1] == 0x03 || frame[1] == 0x06 || frame[1] == 0x10) && HasValidCrc(frame);
+               (frame[1] == 0x03 || frame[1] == 0x06 || frame[1] == 0x10) && EndsInItsCrc(frame);
     }
     static bool IsRefusal(const TMybuf& frame) {
         return frame.size() == 5 && frame[0] == kSensorAddress && (frame[1] & 0x80) != 0 &&
-               HasValidCrc(frame);
+               EndsInItsCrc(frame);
     }
+
+    // What became of one received line of the log: a chunk the port delivered, or input taken
+    // and dropped before a request went out.
+    struct ChunkRecord {
+        bool dispatched = false;
+        bool awaited = false; // a request of this function was on the line when it came
+        int counted = 0;
+    };
 
     // Chunks go through the test on their way to the window, so that what each did to the
     // window can be seen.
     void InterceptChunks() {
+        form.Memo_MSG.LineAppended.Connect([this] {
+            const FrameLog& log = form.Memo_MSG.Log();
+            if (log.Direction(log.Size() - 1) != Traffic::Received)
+                return;
+            chunks_.push_back({.dispatched = dispatching_});
+            if (dispatching_)
+                dispatched_ = chunks_.size() - 1;
+            dispatching_ = false;
+        });
         comm_.SetOnDataReceived([this](std::span<const std::uint8_t> chunk) {
             const TMybuf bytes(chunk.begin(), chunk.end());
             const auto linesBefore = ReceivedLines();
             const auto countBefore = form.State().ReceiveCount;
+            const ReplyWatch& watch = form.Watch();
+            const bool awaited = watch.AwaitsCountedReply() && bytes.size() > 1 &&
+                                 bytes[1] == static_cast<std::uint8_t>(watch.Request().function);
             changedInDispatch_.clear();
             inDispatch_ = true;
+            dispatching_ = true;
             form.RunEvent([&] { form.Comm1ReceiveData(bytes); });
             inDispatch_ = false;
             const int counted = form.State().ReceiveCount - countBefore;
-            chunks_.push_back(counted);
+            ASSERT_GT(ReceivedLines(), linesBefore) << "every chunk logged";
+            ChunkRecord& record = chunks_.at(dispatched_);
+            record.awaited = awaited;
+            record.counted = counted;
 
-            EXPECT_EQ(ReceivedLines(), linesBefore + 1) << "every chunk logged once";
-            EXPECT_EQ(LastReceivedFrame(), bytes) << "logged as it came";
+            EXPECT_EQ(ReceivedFrames().at(dispatched_), bytes) << "logged once, as it came";
             EXPECT_TRUE(counted == 0 || counted == 1) << "a chunk counted " << counted << " times";
+            EXPECT_TRUE(awaited || counted == 0) << "counted with nothing asked: " << FormatHex(bytes);
             for (const Control* control : changedInDispatch_) {
                 const auto& allowed = decodedBy_.at(control);
                 EXPECT_TRUE(allowed.contains(form.StatusBar1.Panel(0)))
@@ -141,15 +130,6 @@ protected:
                     << form.StatusBar1.Panel(0) << "': " << FormatHex(bytes);
             }
         });
-    }
-
-    // The last received line of the log (a reply may send the next request, logged after it).
-    TMybuf LastReceivedFrame() const {
-        const FrameLog& log = form.Memo_MSG.Log();
-        for (std::size_t line = log.Size(); line > 0; --line)
-            if (log.Direction(line - 1) == Traffic::Received)
-                return log.Bytes(line - 1);
-        return {};
     }
 
     // The received lines of the log, in order.
@@ -163,7 +143,8 @@ protected:
     }
 
     // Judges each chunk, as logged, by the writes of the sensor it came from: a chunk that is
-    // exactly one good reply must have been counted, one that is exactly a refusal must not.
+    // exactly one good reply to the request on the line must have been counted, one that is
+    // exactly a refusal must not.
     void JudgeChunksBy(const std::vector<TMybuf>& writes) {
         const std::vector<TMybuf> received = ReceivedFrames();
         ASSERT_EQ(received.size(), chunks_.size());
@@ -172,7 +153,7 @@ protected:
         std::size_t position = 0;   // of the current chunk, in the byte stream
         for (std::size_t index = 0; index < received.size(); ++index) {
             const TMybuf& chunk = received[index];
-            const int counted = chunks_[index];
+            const int counted = chunks_[index].counted;
             while (write < writes.size() && writeStart + writes[write].size() <= position) {
                 writeStart += writes[write].size();
                 ++write;
@@ -181,7 +162,10 @@ protected:
                                     writes[write].size() == chunk.size();
             if (wholeWrite && IsGoodReply(chunk)) {
                 ++goodReplies_;
-                EXPECT_EQ(counted, 1) << "a good reply not counted: " << FormatHex(chunk);
+                if (chunks_[index].awaited) {
+                    ++awaitedGoodReplies_;
+                    EXPECT_EQ(counted, 1) << "a good reply not counted: " << FormatHex(chunk);
+                }
             }
             if (wholeWrite && IsRefusal(chunk)) {
                 ++refusals_;
@@ -313,10 +297,13 @@ protected:
     }
 
     bool inDispatch_ = false;
+    bool dispatching_ = false;       // the next received line is the chunk being dispatched
+    std::size_t dispatched_ = 0;     // its index in chunks_
     std::set<const Control*> changedInDispatch_;
     std::map<const Control*, std::set<std::string>> decodedBy_;
-    std::vector<int> chunks_; // how often each chunk was counted, in order
+    std::vector<ChunkRecord> chunks_; // every received line, in order
     int goodReplies_ = 0;
+    int awaitedGoodReplies_ = 0;
     int refusals_ = 0;
 };
 
@@ -368,7 +355,7 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
     std::vector<TMybuf> sent;
     const bool allLogged = WaitUntil(
         [&] {
-            sent = SentBySensor(trace);
+            sent = SensorTraced(trace, QStringLiteral("tx"));
             return Joined(ReceivedFrames()) == Joined(sent);
         },
         30s);
@@ -382,10 +369,11 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
         << "a reply every two seconds at least";
     EXPECT_GT(goodReplies_, static_cast<int>(chunks_.size()) / 3)
         << "most replies were still good ones";
+    EXPECT_GT(awaitedGoodReplies_, goodReplies_ / 2) << "and came while they were awaited";
     if (duration >= 60s) {
         EXPECT_GT(refusals_, 0) << "the sensor refused some requests";
     }
-    EXPECT_GE(counted, goodReplies_);
+    EXPECT_GE(counted, awaitedGoodReplies_);
     EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_TRUE(comm_.IsOpen());
@@ -396,9 +384,10 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
         << "memory grew by " << allocatedGrowth << " bytes while the log grew by " << logGrowth;
     const std::size_t sensorGrowth = ResidentKilobytes(sensor_->ProcessId()) - sensorAfterWarmUp;
     EXPECT_LE(sensorGrowth, 4096u) << "the sensor's memory grew by " << sensorGrowth << " KiB";
-    std::printf("soak: %zu chunks, %d counted, %d good replies, %d refusals, %zu log lines, "
-                "%zu bytes allocated after warm-up, log %zu bytes, sensor %+zd KiB\n",
-                chunks_.size(), counted, goodReplies_, refusals_, form.Memo_MSG.LineCount(),
+    std::printf("soak: %zu chunks, %d counted, %d good replies (%d awaited), %d refusals, %zu log "
+                "lines, %zu bytes allocated after warm-up, log %zu bytes, sensor %+zd KiB\n",
+                chunks_.size(), counted, goodReplies_, awaitedGoodReplies_, refusals_,
+                form.Memo_MSG.LineCount(),
                 allocatedGrowth, logGrowth, static_cast<std::ptrdiff_t>(sensorGrowth));
 }
 

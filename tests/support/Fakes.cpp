@@ -1,6 +1,6 @@
 #include "support/Fakes.h"
 
-#include "link/Unit_CRC.h"
+#include "support/BitwiseCrc.h"
 
 #include <sstream>
 
@@ -64,7 +64,7 @@ TMybuf Bytes(const std::string& hexPairs) {
 }
 
 TMybuf Sealed(TMybuf frame) {
-    const std::uint16_t crc = TableCrc16(kCrc16Seed, frame);
+    const std::uint16_t crc = BitwiseCrc16(frame);
     frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
     frame.push_back(static_cast<std::uint8_t>(crc >> 8));
     return frame;
