@@ -79,7 +79,7 @@ void GenerateTable(TForm1& form, std::uint8_t variant) {
 FunctionCode AskedBy(std::span<const std::uint8_t> chunk) {
     const std::uint8_t function = chunk.size() > 1 ? chunk[1] & ~kExceptionFlag : 0x03;
     return function == 0x06 || function == 0x10 ? static_cast<FunctionCode>(function)
-                                                 : FunctionCode::ReadHolding;
+                                                : FunctionCode::ReadHolding;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "support/CommaLocale.h"
-#include "support/FormFixture.h"
-#include "support/StatusReplies.h"
+#include "support/PollingFixture.h"
 
 #include <map>
 
@@ -245,16 +244,7 @@ TEST_F(LiveStatusTest, AModeWrittenByCodeIsNotHeld) {
     EXPECT_EQ(tool.workingParameters.ComboBox3.ItemIndex(), 0);
 }
 
-class PollingTest : public FormFixture {
-protected:
-    void Tick() {
-        form.RunEvent([&] { tool.liveStatus.Timer5.Tick(); });
-    }
-    std::size_t StatusRequests() const {
-        return static_cast<std::size_t>(
-            std::count(comm.written.begin(), comm.written.end(), Bytes(kStatusRequest)));
-    }
-};
+using PollingTest = PollingFixture;
 
 TEST_F(PollingTest, EachTickSendsOneStatusRead) {
     Tick();

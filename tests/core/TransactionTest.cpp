@@ -1,5 +1,4 @@
-#include "support/FormFixture.h"
-#include "support/StatusReplies.h"
+#include "support/PollingFixture.h"
 
 namespace veltrano::testing {
 namespace {
@@ -10,18 +9,11 @@ constexpr const char* kTotalRequest = "01 03 00 00 00 01 84 0A";
 constexpr const char* kTotalReply = "01 03 02 00 16 38 4A";
 
 // One transaction at a time, as a Modbus master keeps the line.
-class TransactionTest : public FormFixture {
+class TransactionTest : public PollingFixture {
 protected:
     TransactionTest() { comm.baudRate = 9600; }
 
     void Receive(const std::string& hexPairs) { comm.Receive(Bytes(hexPairs)); }
-    void Tick() {
-        form.RunEvent([&] { tool.liveStatus.Timer5.Tick(); });
-    }
-    std::size_t StatusRequests() const {
-        return static_cast<std::size_t>(
-            std::count(comm.written.begin(), comm.written.end(), Bytes(kStatusRequest)));
-    }
 };
 
 // Clicks that come while a request is on the line go out in their order, each once the one

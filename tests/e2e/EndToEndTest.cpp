@@ -107,8 +107,7 @@ TEST_F(EndToEndTest, AClosedPortSendsNothingAndSaysSo) {
     StartSensor();
     OpenSensorPort();
     Click(tool.liveStatus.Button1);
-    ASSERT_TRUE(
-        WaitUntil([&] { return form.StatusBar1.Panel(0) == "读取当前状态成功"; }, kPatience));
+    ASSERT_TRUE(WaitForPanel0("读取当前状态成功"));
     Click(form.btn_Com);
     ASSERT_EQ(form.btn_Com.Caption(), "打开串口");
     const auto lines = form.Memo_MSG.Lines();
@@ -116,8 +115,7 @@ TEST_F(EndToEndTest, AClosedPortSendsNothingAndSaysSo) {
 
     for (int tick = 0; tick < 2; ++tick) {
         form.StatusBar1.SetPanel(0, "");
-        EXPECT_TRUE(WaitUntil([&] { return form.StatusBar1.Panel(0) == "串口未打开"; }, kPatience))
-            << "every tick says so";
+        EXPECT_TRUE(WaitForPanel0("串口未打开")) << "every tick says so";
     }
     EXPECT_TRUE(tool.liveStatus.Timer5.Enabled());
 
@@ -220,21 +218,17 @@ TEST_F(EndToEndTest, PollingWithAnAddressBeingTypedOpensNoBox) {
     StartSensor();
     OpenSensorPort();
     Click(tool.liveStatus.Button1);
-    ASSERT_TRUE(
-        WaitUntil([&] { return form.StatusBar1.Panel(0) == "读取当前状态成功"; }, kPatience));
+    ASSERT_TRUE(WaitForPanel0("读取当前状态成功"));
 
     form.Edit3.SetText("0");
-    ASSERT_TRUE(WaitUntil(
-        [&] { return form.StatusBar1.Panel(0) == "设备ID应为01到F7的十六进制数"; }, kPatience));
+    ASSERT_TRUE(WaitForPanel0("设备ID应为01到F7的十六进制数"));
     form.Edit3.SetText("01");
-    ASSERT_TRUE(
-        WaitUntil([&] { return form.StatusBar1.Panel(0) == "读取当前状态成功"; }, kPatience));
+    ASSERT_TRUE(WaitForPanel0("读取当前状态成功"));
 
     Click(tool.busAddress.Button4); // empties the address until the sensor answers
     ASSERT_TRUE(WaitUntil([&] { return form.Edit3.Text() == "01"; }, kPatience));
     form.StatusBar1.SetPanel(0, "");
-    ASSERT_TRUE(
-        WaitUntil([&] { return form.StatusBar1.Panel(0) == "读取当前状态成功"; }, kPatience));
+    ASSERT_TRUE(WaitForPanel0("读取当前状态成功"));
     EXPECT_TRUE(tool.liveStatus.Timer5.Enabled());
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_FALSE(tool.liveStatus.Label2.Stale());
@@ -269,8 +263,7 @@ TEST_F(EndToEndTest, SensorGoingAwayClosesThePortAndSaysSo) {
     StartSensor();
     OpenSensorPort();
     Click(tool.liveStatus.Button1);
-    ASSERT_TRUE(
-        WaitUntil([&] { return form.StatusBar1.Panel(0) == "读取当前状态成功"; }, kPatience));
+    ASSERT_TRUE(WaitForPanel0("读取当前状态成功"));
 
     ASSERT_TRUE(sensor_->Stop());
     ASSERT_TRUE(WaitUntil([&] { return form.btn_Com.Caption() == "打开串口"; }, kPatience));

@@ -71,8 +71,7 @@ TEST_F(FloorConfigurationTest, TheSensorGetsTheTableCheckedAtTheClick) {
     });
     Click(tool.floorDownload.Button22);
     regenerate();
-    ASSERT_TRUE(WaitUntil(
-        [&] { return form.StatusBar1.Panel(0) == " 22_楼层高度配置完成！"; }, kPatience));
+    ASSERT_TRUE(WaitForPanel0(" 22_楼层高度配置完成！"));
     ASSERT_EQ(table.AdvStringGrid1.RowCount(), 4) << "the window shows the new table";
 
     ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button19, "23_读取设备总层数成功"));
@@ -135,7 +134,7 @@ TEST_F(FloorConfigurationTest, AnImportedTableReadsBackTheSame) {
     RunCommand(tool.floorTable.AdvStringGrid1, "导入楼层表…");
     ASSERT_EQ(tool.floorTable.Edit65.Text(), "5");
 
-    ASSERT_TRUE(ClickAndWaitFor(tool.floorDownload.Button22, " 22_楼层高度配置完成！", 5s));
+    ASSERT_TRUE(ClickAndWaitFor(tool.floorDownload.Button22, " 22_楼层高度配置完成！"));
     ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button19, "23_读取设备总层数成功"));
     ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button20, "24_读取显示层序列成功"));
     ASSERT_TRUE(ClickAndWaitFor(tool.floorReadBack.Button23, "25_读取楼层高度成功"));

@@ -59,13 +59,17 @@ protected:
         form.RunEvent([&] { button.Click(); });
     }
 
-    // Clicks and waits until status panel 0 shows the text. The limit only matters when the
-    // text does not come: it is generous, for a loaded machine.
-    bool ClickAndWaitFor(Button& button, const std::string& text,
-                         std::chrono::milliseconds limit = kPatience) {
+    // Waits until status panel 0 shows the text (the outcome of a reply, a tick or a timeout).
+    // The limit only matters when the text does not come: it is generous, for a loaded machine.
+    bool WaitForPanel0(const std::string& text) {
+        return WaitUntil([&] { return form.StatusBar1.Panel(0) == text; }, kPatience);
+    }
+
+    // Clicks and waits until status panel 0 shows the text.
+    bool ClickAndWaitFor(Button& button, const std::string& text) {
         form.StatusBar1.SetPanel(0, "");
         Click(button);
-        return WaitUntil([&] { return form.StatusBar1.Panel(0) == text; }, limit);
+        return WaitForPanel0(text);
     }
 
     // A command of a control's context menu, as the view runs it.

@@ -122,7 +122,8 @@ protected:
 
             EXPECT_EQ(ReceivedFrames().at(dispatched_), bytes) << "logged once, as it came";
             EXPECT_TRUE(counted == 0 || counted == 1) << "a chunk counted " << counted << " times";
-            EXPECT_TRUE(awaited || counted == 0) << "counted with nothing asked: " << FormatHex(bytes);
+            EXPECT_TRUE(awaited || counted == 0)
+                << "counted with nothing asked: " << FormatHex(bytes);
             for (const Control* control : changedInDispatch_) {
                 const auto& allowed = decodedBy_.at(control);
                 EXPECT_TRUE(allowed.contains(form.StatusBar1.Panel(0)))
@@ -297,8 +298,8 @@ protected:
     }
 
     bool inDispatch_ = false;
-    bool dispatching_ = false;       // the next received line is the chunk being dispatched
-    std::size_t dispatched_ = 0;     // its index in chunks_
+    bool dispatching_ = false;   // the next received line is the chunk being dispatched
+    std::size_t dispatched_ = 0; // its index in chunks_
     std::set<const Control*> changedInDispatch_;
     std::map<const Control*, std::set<std::string>> decodedBy_;
     std::vector<ChunkRecord> chunks_; // every received line, in order
@@ -387,8 +388,8 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
     std::printf("soak: %zu chunks, %d counted, %d good replies (%d awaited), %d refusals, %zu log "
                 "lines, %zu bytes allocated after warm-up, log %zu bytes, sensor %+zd KiB\n",
                 chunks_.size(), counted, goodReplies_, awaitedGoodReplies_, refusals_,
-                form.Memo_MSG.LineCount(),
-                allocatedGrowth, logGrowth, static_cast<std::ptrdiff_t>(sensorGrowth));
+                form.Memo_MSG.LineCount(), allocatedGrowth, logGrowth,
+                static_cast<std::ptrdiff_t>(sensorGrowth));
 }
 
 } // namespace
