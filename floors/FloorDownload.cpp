@@ -41,7 +41,10 @@ std::string TooFewRowsMessage(std::size_t rows, int total) {
 
 } // namespace
 
-FloorDownload::FloorDownload(TForm1& form) : Feature(form) {
+FloorDownload::FloorDownload(TForm1& form)
+    : Feature(form), progress_(form, {{{FunctionCode::WriteSingle, kWriteTotal},
+                                       {FunctionCode::WriteMultiple, kWriteDisplayFloors},
+                                       {FunctionCode::WriteMultiple, kWriteHeights}}}) {
     Button22.SetOnClick([this] { Button22Click(); });
     Button8.SetOnClick([this] { Button8Click(); });
 

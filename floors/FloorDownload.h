@@ -1,5 +1,6 @@
 #pragma once
 
+#include "floors/DownloadProgress.h"
 #include "shell/Feature.h"
 
 #include <string>
@@ -33,6 +34,9 @@ private:
     bool TableFits(int total);
     void SendBlock(const std::vector<std::string>& entries, std::uint16_t firstRegister, int first,
                    int count, std::string_view code);
+
+    // Shown from the total's write to the end of the chain.
+    DownloadProgress progress_;
 };
 
 } // namespace veltrano

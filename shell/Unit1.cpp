@@ -25,6 +25,7 @@ void TForm1::RunEvent(const std::function<void()>& event) {
     } catch (const std::exception& error) {
         dialogs_.ShowError(error.what());
     }
+    EventHandled.Emit();
 }
 
 void TForm1::StopPolling() {

@@ -10,6 +10,7 @@
 #include "shell/Re_Unit.h"
 #include "shell/ReplyWatch.h"
 #include "shell/RequestRecipe.h"
+#include "shell/WorkProgress.h"
 
 #include <functional>
 #include <span>
@@ -31,6 +32,9 @@ public:
     // Runs one event from the outside world (a user click, a timer tick, received data).
     // An error that escapes it is shown in the default error box; what was done stays done.
     void RunEvent(const std::function<void()>& event);
+    // After every event RunEvent ran, however it ended: what depends on where a whole event
+    // left the window (a chain of requests that did or did not go on) is judged here.
+    Signal<> EventHandled;
 
     const ControlSet& Controls() const { return controls_; }
     // A control of the design by its name; a name the design lacks is a programming error.
@@ -43,6 +47,8 @@ public:
     ResponseDispatcher& Dispatcher() { return dispatcher_; }
     // Says in status panel 0 when a request went unanswered.
     ReplyWatch& Watch() { return watch_; }
+    // Long work in steps, shown while it runs.
+    WorkProgress& Progress() { return progress_; }
 
     // Decimal separator of the user's locale, for the values the decoders show.
     char DecimalSeparator = '.';
@@ -83,6 +89,7 @@ private:
     PortEnumerator& ports_;
     ProgramState state_;
     ControlSet controls_;
+    WorkProgress progress_;
     std::function<void()> stopPolling_;
 
 public:
