@@ -19,6 +19,7 @@ class EnglishTranslator : public QTranslator {
 public:
     static constexpr const char* kWindowContext = "Window";
     static constexpr const char* kAccessibleNameContext = "WindowAccessibleName";
+    static constexpr const char* kColumnTitleContext = "WindowColumnTitle";
 
     // Loads both translations from the resources; false when one is missing.
     bool Load();

@@ -89,7 +89,7 @@ void GridView::FollowMark(int column, int row) {
 // A table of a hundred floors is written cell by cell: each write touches its own cell only.
 void GridView::FollowCell(int column, int row) {
     if (row == 0)
-        SetHeader(column, ShownText(grid_.Cell(column, row)));
+        SetHeader(column, ShownColumnTitle(grid_.Cell(column, row)));
     else
         SetCell(row - 1, column, ToQString(grid_.Cell(column, row)));
 }
@@ -106,7 +106,7 @@ void GridView::Follow() {
     if (rowCount() != std::max(modelRows - 1, 0))
         setRowCount(std::max(modelRows - 1, 0));
     for (int column = 0; column < columnCount(); ++column) {
-        SetHeader(column, modelRows > 0 ? ShownText(grid_.Cell(column, 0)) : QString());
+        SetHeader(column, modelRows > 0 ? ShownColumnTitle(grid_.Cell(column, 0)) : QString());
         for (int row = 1; row < modelRows; ++row) {
             SetCell(row - 1, column, ToQString(grid_.Cell(column, row)));
             FollowMark(column, row);

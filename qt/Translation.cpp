@@ -54,11 +54,24 @@ QString ShownText(std::string_view modelText) {
     return Translated(EnglishTranslator::kWindowContext, modelText);
 }
 
-QString ShownAccessibleName(std::string_view modelText) {
-    const QString name = Translated(EnglishTranslator::kAccessibleNameContext, modelText);
-    return name == QString::fromUtf8(modelText.data(), static_cast<qsizetype>(modelText.size()))
+namespace {
+
+// The translation of the place, or else the window's.
+QString ShownAt(const char* place, std::string_view modelText) {
+    const QString shown = Translated(place, modelText);
+    return shown == QString::fromUtf8(modelText.data(), static_cast<qsizetype>(modelText.size()))
                ? ShownText(modelText)
-               : name;
+               : shown;
+}
+
+} // namespace
+
+QString ShownAccessibleName(std::string_view modelText) {
+    return ShownAt(EnglishTranslator::kAccessibleNameContext, modelText);
+}
+
+QString ShownColumnTitle(std::string_view modelText) {
+    return ShownAt(EnglishTranslator::kColumnTitleContext, modelText);
 }
 
 Translation::Translation(Language language) {

@@ -20,9 +20,11 @@ std::optional<Language> LanguageFromCode(const QString& code);
 // translated where they are shown. A text the English translation does not know (a value, a
 // port name) is shown as it is. In Chinese, every text is shown as it is.
 QString ShownText(std::string_view modelText);
-// An accessible name of the design. Where the same Chinese word names two things (the
-// caption "读取" of the buttons and the counter of requests sent), the name is looked up first.
+// An accessible name of the design, and a column title of the floor grids. Where the same
+// Chinese word is said otherwise there (the counter of requests sent is named "读取" like the
+// buttons; the narrow column "物理层"), their own translation is taken.
 QString ShownAccessibleName(std::string_view modelText);
+QString ShownColumnTitle(std::string_view modelText);
 
 // The language of the tool's windows and of Qt's own dialogs and buttons. Chinese is the
 // designed one, for which Qt's Chinese translation is loaded (so file dialogs and boxes read

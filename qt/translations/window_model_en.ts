@@ -249,7 +249,7 @@
     </message>
     <message>
         <source>手动配置层高模式</source>
-        <translation>Configured floor heights</translation>
+        <translation>Configured heights</translation>
     </message>
     <message>
         <source>打开串口</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>接收：</source>
-        <translation>Replies:</translation>
+        <translation>Recv:</translation>
     </message>
     <message>
         <source>提示</source>
@@ -377,7 +377,7 @@
     </message>
     <message>
         <source>楼层校准完成</source>
-        <translation>Floors calibrated</translation>
+        <translation>Floors calib.</translation>
     </message>
     <message>
         <source>楼层检测模式</source>
@@ -493,7 +493,7 @@
     </message>
     <message>
         <source>自动识别层高模式</source>
-        <translation>Automatic floor heights</translation>
+        <translation>Automatic heights</translation>
     </message>
     <message>
         <source>行没有结束，文件不完整</source>
@@ -533,7 +533,7 @@
     </message>
     <message>
         <source>设备配置信息：</source>
-        <translation>Device&apos;s floor table:</translation>
+        <translation>Device&apos;s table:</translation>
     </message>
     <message>
         <source>设置</source>
@@ -649,7 +649,7 @@
     </message>
     <message>
         <source>默认层高：</source>
-        <translation>Default height:</translation>
+        <translation>Def. height:</translation>
     </message>
 </context>
 <context>
@@ -661,6 +661,17 @@
     <message>
         <source>读取</source>
         <translation>Requests sent</translation>
+    </message>
+</context>
+<context>
+    <name>WindowColumnTitle</name>
+    <message>
+        <source>显示层</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>物理层</source>
+        <translation>Phys.</translation>
     </message>
 </context>
 </TS>
