@@ -1,6 +1,7 @@
 // The English of the window model's texts, the composed ones included, and Qt's own Chinese
 // where the window is Chinese.
 #include "qt/Translation.h"
+#include "device/LiveStatus.h"
 #include "features/ServiceTool.h"
 #include "floors/FloorFileDialogs.h"
 #include "qt/ComposedTexts.h"
@@ -92,6 +93,23 @@ TEST(TranslationTest, EveryFloorFileMessageReadsInEnglish) {
     EXPECT_TRUE(untranslated.Empty()) << untranslated.Report().toStdString();
 }
 
+// The words the live status writes for what the car does, whichever it does.
+TEST(TranslationTest, TheLiveStatusWordsReadInEnglish) {
+    std::vector<std::string> words;
+    for (const std::uint8_t direction : {0, 1, 2})
+        words.push_back(DirectionText(direction));
+    for (const std::uint8_t door : {0, 1}) {
+        StatusReading reading;
+        reading.doorByte = door;
+        words.push_back(DoorText(reading));
+    }
+    const Translation english(Language::English);
+    UntranslatedTexts untranslated;
+    for (const auto& word : words)
+        untranslated.Check(ShownText(word), QString::fromStdString(word));
+    EXPECT_TRUE(untranslated.Empty()) << untranslated.Report().toStdString();
+}
+
 // A pattern without its translation, or a translation that drops a value, would show the
 // model's Chinese or lose what it says.
 TEST(TranslationTest, EveryComposedTextHasATranslationWithEachOfItsValues) {
@@ -118,6 +136,24 @@ TEST(TranslationTest, EveryComposedTextHasATranslationWithEachOfItsValues) {
 QString Plain(QString text) {
     static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)$"));
     return text.remove(mnemonic).remove(QLatin1Char('&'));
+}
+
+TEST(TranslationTest, TheToolsBoxesShowTheModelsWordsInEnglish) {
+    const Translation english(Language::English);
+    QtDialogs dialogs;
+    QString caption;
+    QString text;
+    WithModalShown(
+        [&] { dialogs.ShowMessage("楼层范围超限（允许范围：1-100）", "提示", MessageIcon::None); },
+        [&](QWidget& shown) {
+            if (auto* box = qobject_cast<QMessageBox*>(&shown)) {
+                caption = box->windowTitle();
+                text = box->text();
+            }
+        });
+    EXPECT_EQ(caption, "Notice");
+    EXPECT_EQ(text, "Total floors out of range (allowed: 1-100)");
+    EXPECT_EQ(dialogs.ShownText("串口发送："), "Sent: ") << "as a saved log writes it";
 }
 
 struct QtTexts {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace veltrano::testing {
 
 // True when the text holds a Chinese character or Chinese punctuation (full-width forms
@@ -26,5 +28,10 @@ private:
     QStringList found_;
     QStringList texts_;
 };
+
+// Checks every text `window` and its widgets show or tell assistive technology: titles, names,
+// descriptions, tool tips, captions, items, grid and log rows, actions, and the whole tree of
+// accessible objects; the charts of a curves window with their axes, legends and hover text.
+void CheckShownTexts(QWidget& window, UntranslatedTexts& untranslated);
 
 } // namespace veltrano::testing
