@@ -103,30 +103,24 @@ QString Translated(const char* text) {
     return CurvesWindow::tr(text);
 }
 
+// Named in the language in use by Retranslate, from ChartTextList in the same order.
 std::vector<CurveChart*> MakeChartList(QWidget* parent) {
     using Style = CurveChart::CurveStyle;
-    const auto& texts = ChartTextList();
-    const auto curve = [&texts](std::size_t chart, std::size_t index) {
-        return Translated(texts[chart].curves[index]);
-    };
     return {
-        new CurveChart(Translated(texts[0].name), {Translated(texts[0].leftTitle), 1},
-                       {Translated(texts[0].rightTitle), 2, true},
-                       {Style{Curve::Height, curve(0, 0), kBlue},
-                        Style{Curve::Floor, curve(0, 1), kOrange, true, true}},
+        new CurveChart(
+            {}, {{}, 1}, {{}, 2, true},
+            {Style{Curve::Height, {}, kBlue}, Style{Curve::Floor, {}, kOrange, true, true}},
+            parent),
+        new CurveChart({}, {{}, 0.2}, {{}, 1},
+                       {Style{Curve::Speed, {}, kBlue},
+                        Style{Curve::AccelerationX, {}, kVermilion, true},
+                        Style{Curve::AccelerationY, {}, kGreen, true},
+                        Style{Curve::AccelerationZ, {}, kPurple, true}},
                        parent),
-        new CurveChart(Translated(texts[1].name), {Translated(texts[1].leftTitle), 0.2},
-                       {Translated(texts[1].rightTitle), 1},
-                       {Style{Curve::Speed, curve(1, 0), kBlue},
-                        Style{Curve::AccelerationX, curve(1, 1), kVermilion, true},
-                        Style{Curve::AccelerationY, curve(1, 2), kGreen, true},
-                        Style{Curve::AccelerationZ, curve(1, 3), kPurple, true}},
-                       parent),
-        new CurveChart(Translated(texts[2].name), {Translated(texts[2].leftTitle), 0.02},
-                       {Translated(texts[2].rightTitle), 2},
-                       {Style{Curve::Vibration, curve(2, 0), kBlack},
-                        Style{Curve::Pitch, curve(2, 1), kSkyBlue, true},
-                        Style{Curve::Roll, curve(2, 2), kOrange, true}},
+        new CurveChart({}, {{}, 0.02}, {{}, 2},
+                       {Style{Curve::Vibration, {}, kBlack},
+                        Style{Curve::Pitch, {}, kSkyBlue, true},
+                        Style{Curve::Roll, {}, kOrange, true}},
                        parent),
     };
 }

@@ -40,10 +40,7 @@ private:
 };
 
 // What stands before the bytes on a line's first row, as wide as it is drawn.
-QString LeadSample(bool withTime, const LogModel::Prefixes& prefixes) {
-    const QString& prefix =
-        std::max(prefixes[0], prefixes[1],
-                 [](const QString& a, const QString& b) { return a.size() < b.size(); });
+QString LeadSample(bool withTime, const QString& prefix) {
     return withTime
                ? QStringLiteral("2026-12-16 20:31:07.123") + ToQString(kLogTimeSeparator) + prefix
                : prefix;
@@ -238,8 +235,10 @@ void LogView::FitRowsToWidth() {
     for (const char c : std::string_view("0123456789ABCDEF"))
         digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
     const int byte = 2 * digit + metrics.horizontalAdvance(QLatin1Char(' '));
-    const int lead =
-        metrics.horizontalAdvance(LeadSample(model_.TimesShown(), model_.ShownPrefixes()));
+    // The prefixes of a language may differ in width: continuation rows start after the wider.
+    int lead = 0;
+    for (const QString& prefix : model_.ShownPrefixes())
+        lead = std::max(lead, metrics.horizontalAdvance(LeadSample(model_.TimesShown(), prefix)));
     static_cast<IndentingDelegate*>(itemDelegate())->SetIndent(lead);
     const int text =
         viewport()->width() - lead - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 8;
