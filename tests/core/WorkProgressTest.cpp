@@ -30,7 +30,6 @@ protected:
     void Esc() {
         form.RunEvent([&] { form.Progress().Cancel(); });
     }
-    void Receive(const std::string& hexPairs) { comm.Receive(Bytes(hexPairs)); }
     void Receive(const TMybuf& frame) { comm.Receive(Sealed(frame)); }
 
     std::vector<std::string> shown;
@@ -147,18 +146,11 @@ TEST_F(ScanProgressTest, EscLeavesAClosedPortClosed) {
     EXPECT_FALSE(form.Progress().Running());
 }
 
+// The table of the design: 22 floors.
 class DownloadProgressTest : public WorkProgressTest {
 protected:
-    // Display floors -1, 1, 2; heights 0, 30, 30; total 3.
-    void Generate() {
-        tool.floorTable.Edit63.SetText("-1");
-        tool.floorTable.Edit64.SetText("2");
-        tool.floorTable.CheckBox2.SetChecked(true);
-        tool.floorTable.Edit16.SetText("30");
-        UserClick(tool.floorTable.Button21);
-    }
     void Download() {
-        Generate();
+        UserClick(tool.floorTable.Button21);
         shown.clear();
         UserClick(tool.floorDownload.Button22);
         ASSERT_EQ(comm.written.size(), 1u);
@@ -176,9 +168,9 @@ TEST_F(DownloadProgressTest, ShowsEachStepAcknowledgedAndGoesAfterTheLast) {
     status.resize(status.size() + 0x38);
     Receive(status);
     EXPECT_TRUE(form.Progress().Running());
-    Receive("01 06 00 00 00 03 C9 CB");
-    Receive("01 10 00 20 00 03 81 C2");
-    Receive("01 10 00 90 00 03 80 25");
+    Receive(TMybuf{0x01, 0x06, 0x00, 0x00, 0x00, 0x16});
+    Receive(TMybuf{0x01, 0x10, 0x00, 0x20, 0x00, 0x16});
+    Receive(TMybuf{0x01, 0x10, 0x00, 0x90, 0x00, 0x16});
     EXPECT_EQ(form.StatusBar1.Panel(0), " 22_楼层高度配置完成！");
     const std::vector<std::string> expected{"0/3", "1/3", "2/3", "3/3", kGone};
     EXPECT_EQ(shown, expected);
@@ -195,8 +187,8 @@ TEST_F(DownloadProgressTest, GoesWhenTheChainEndsOtherwise) {
          [this] {
              tool.floorTable.Edit64.SetText("1");
              UserClick(tool.floorTable.Button21);
-             tool.floorTable.Edit65.SetText("3");
-             Receive("01 06 00 00 00 03 C9 CB");
+             tool.floorTable.Edit65.SetText("22");
+             Receive(TMybuf{0x01, 0x06, 0x00, 0x00, 0x00, 0x16});
              EXPECT_EQ(form.StatusBar1.Panel(0), " 接收数据出错，请重新配置！");
          },
          "1/3"},
@@ -210,7 +202,7 @@ TEST_F(DownloadProgressTest, GoesWhenTheChainEndsOtherwise) {
         {"another request", [this] { UserClick(tool.version.Button26); }, "0/3"},
         {"the port closed",
          [this] {
-             Receive("01 06 00 00 00 03 C9 CB");
+             Receive(TMybuf{0x01, 0x06, 0x00, 0x00, 0x00, 0x16});
              UserClick(form.btn_Com);
          },
          "1/3"},
