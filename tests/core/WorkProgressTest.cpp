@@ -223,12 +223,15 @@ TEST_F(DownloadProgressTest, GoesWhenTheChainEndsOtherwise) {
     }
 }
 
-// The scan takes the bar over from a download; the download's end does not take it away.
+// The scan takes the bar over from a download; the download's end (its total unanswered)
+// does not take it away.
 TEST_F(DownloadProgressTest, WorkThatTakesOverKeepsTheBar) {
     Download();
     UserClick(tool.baudScan.Button12);
     EXPECT_EQ(form.Progress().Steps(), 8);
     EXPECT_TRUE(form.Progress().Cancellable());
+    ASSERT_TRUE(form.Watch().Armed());
+    Tick(form.Watch().Clock());
     Tick(tool.baudScan.Timer_baut);
     EXPECT_TRUE(form.Progress().Running());
     EXPECT_EQ(form.Progress().Done(), 1);
