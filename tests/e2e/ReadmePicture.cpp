@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -58,7 +59,11 @@ int main(int argc, char* argv[]) {
     if (!sensor.Started())
         return Fail("sensor-sim did not start");
 
-    Application tool;
+    // A setup of its own, in the design's language: the picture shows the design.
+    const QTemporaryDir settings;
+    Application tool({.language = Language::Chinese,
+                      .resetSettings = false,
+                      .settingsFile = settings.filePath(QStringLiteral("veltrano.conf"))});
     tool.Show();
     FormView& view = tool.View();
     auto* ports = view.findChild<QComboBox*>(QStringLiteral("cbb_Com"));
