@@ -6,18 +6,10 @@
 //     readme_window_pictures FOLDER [SECONDS]      (writes window-zh.png and window-en.png)
 //
 // Run it with QT_QPA_PLATFORM=offscreen (scripts/readme-window-pictures.sh).
-#include "SimulatorProcess.h"
-
-#include "qt/Application.h"
-#include "support/qt/EventWait.h"
-#include "support/qt/RuntimeDirOverride.h"
+#include "PictureSession.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <cstdio>
 
@@ -40,32 +32,17 @@ int main(int argc, char* argv[]) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
 
-    const testing::RuntimeDirOverride runtime;
-    const testing::SimulatorProcess sensor(runtime.Path(), QStringLiteral("ttyVS0"),
-                                           {QStringLiteral("--seed"), QStringLiteral("3")});
-    if (!sensor.Started())
-        return Fail("sensor-sim did not start");
-
-    // A setup of its own: the pictures show the design, not the last run's choices.
-    const QTemporaryDir settings;
-    Application tool({.language = Language::Chinese,
-                      .resetSettings = false,
-                      .settingsFile = settings.filePath(QStringLiteral("veltrano.conf"))});
-    tool.Show();
+    testing::PictureSession session;
+    if (session.Failure() != nullptr)
+        return Fail(session.Failure());
+    Application& tool = session.Tool();
     FormView& view = tool.View();
     TForm1& form = tool.Form();
-    auto* ports = view.findChild<QComboBox*>(QStringLiteral("cbb_Com"));
-    if (!testing::WaitUntil([&] { return ports->findText(QStringLiteral("ttyVS0")) >= 0; }, 5s))
-        return Fail("the virtual port is not listed");
-    ports->setCurrentIndex(ports->findText(QStringLiteral("ttyVS0")));
-    const auto click = [&view](const char* name) {
-        QTest::mouseClick(view.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-    };
+    const auto click = [&session](const char* name) { session.Click(name); };
     const auto clickAndWait = [&](const char* name, const char* status) {
         click(name);
         return testing::WaitUntil([&] { return form.StatusBar1.Panel(0) == status; }, 10s);
     };
-    click("btn_Com");
     click("Button21"); // the floor table of the design: -2 to 20
     if (!clickAndWait("Button22", " 22_楼层高度配置完成！") ||
         !clickAndWait("Button19", "23_读取设备总层数成功") ||
