@@ -86,8 +86,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # The libraries the programs link come from dpkg-shlibdeps (Qt widgets, serial port and charts
 # among them); what they load or show at run time has to be named: the platform plugins, without
-# which no Qt window opens, and a font with the Chinese characters of the window.
+# which no Qt window opens, a font with the Chinese characters of the window, and Qt's own
+# translations, which the Chinese window loads so that Qt's dialogs and buttons read Chinese
+# too (the tool's English is built into the program).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, qt6-translations-l10n")
 
 include(CPack)

@@ -63,6 +63,7 @@ void BaudScan::ProbeReplied(const TMybuf& reply) {
 // at once with the error box, and the lamp goes back to silver: a lime lamp with no scan
 // running would make every address-query reply count as a probe reply.
 void BaudScan::Button12Click() {
+    progress.Starting();
     Timer_baut.SetInterval(kScanIntervalMs);
     form_.Shape_baut.SetBrush(kLime);
     form_.State().BaudIndex = 0;
@@ -75,6 +76,7 @@ void BaudScan::Button12Click() {
         throw;
     }
     Timer_baut.SetEnabled(true);
+    progress.Probing(0);
 }
 
 // One rate a second. After the last the scan gives up with the port closed, and the toggle
@@ -84,6 +86,7 @@ void BaudScan::Timer_bautTimer() {
         return;
     auto& index = form_.State().BaudIndex;
     ++index;
+    progress.Probing(index);
     if (index >= static_cast<int>(form_.cbb_Baud.Items().size())) {
         ClosePort();
         form_.StatusBar1.SetPanel(1, kScanFailedText);

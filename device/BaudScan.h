@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/BaudScanProgress.h"
 #include "shell/Feature.h"
 
 namespace veltrano {
@@ -19,6 +20,9 @@ public:
     VELTRANO_CONTROL(Button, Button12);
     VELTRANO_CONTROL(Edit, Edit61);
     VELTRANO_CONTROL(Timer, Timer_baut);
+
+    // Shown while the scan runs; Esc cancels it.
+    BaudScanProgress progress{form_, Timer_baut, static_cast<int>(form_.cbb_Baud.Items().size())};
 
 private:
     bool Scanning() const;

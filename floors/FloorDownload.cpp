@@ -56,7 +56,10 @@ std::vector<std::uint16_t> Words(const std::vector<std::string>& entries, int co
 
 } // namespace
 
-FloorDownload::FloorDownload(TForm1& form) : Feature(form) {
+FloorDownload::FloorDownload(TForm1& form)
+    : Feature(form), progress_(form, {{{FunctionCode::WriteSingle, kWriteTotal},
+                                       {FunctionCode::WriteMultiple, kWriteDisplayFloors},
+                                       {FunctionCode::WriteMultiple, kWriteHeights}}}) {
     Button22.SetOnClick([this] { Button22Click(); });
     Button8.SetOnClick([this] { Button8Click(); });
 

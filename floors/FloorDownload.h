@@ -1,5 +1,6 @@
 #pragma once
 
+#include "floors/DownloadProgress.h"
 #include "shell/Feature.h"
 
 #include <cstdint>
@@ -48,6 +49,9 @@ private:
                    int count, std::string_view code, std::string_view step);
 
     std::optional<Snapshot> snapshot_;
+
+    // Shown from the total's write to the end of the chain.
+    DownloadProgress progress_;
 };
 
 } // namespace veltrano

@@ -1,8 +1,12 @@
 #include "qt/Application.h"
 
 #include "qt/EventHook.h"
+#include "qt/LanguageMenu.h"
+#include "qt/LogView.h"
+#include "qt/QtText.h"
 
 #include <QLocale>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace veltrano {
@@ -18,20 +22,100 @@ char LocaleDecimalSeparator() {
     return '.';
 }
 
+// What the last run left, or nothing after --reset-settings; a language on the command line
+// is this run's and the next's.
+RememberedSetup StartingSetup(SettingsStore& settings, const StartOptions& options) {
+    RememberedSetup setup;
+    if (options.resetSettings)
+        settings.Forget();
+    else
+        setup = settings.Load();
+    if (options.language) {
+        setup.language = *options.language;
+        settings.SaveLanguage(setup.language);
+    }
+    return setup;
+}
+
 } // namespace
 
-Application::Application() : tool_(comm_, dialogs_, ports_), view_(tool_.form) {
+Application::Application(const StartOptions& options)
+    : settings_(options.settingsFile.value_or(QString())),
+      remembered_(StartingSetup(settings_, options)), translation_(remembered_.language),
+      tool_(comm_, dialogs_, ports_), view_(tool_.form),
+      languageMenu_(new LanguageMenu([this] { return translation_.Current(); },
+                                     [this](Language language) { ChooseLanguage(language); },
+                                     &view_)) {
     tool_.form.DecimalSeparator = LocaleDecimalSeparator();
     dialogs_.SetOwner(&view_);
+    curves_.SetFileFolder(dialogs_.Folder());
+    languageMenu_->AddTo(*view_.ClientArea());
+    languageMenu_->AddTo(*view_.statusBar());
+    ApplyRememberedSetup();
+    // A close of the main window may be refused; what it leaves is remembered either way.
+    EventHook::Install(&view_, QEvent::Close, [this](QEvent*) { SaveSettings(); });
+}
+
+Application::~Application() = default;
+
+// Initial values only: from here on the window goes its own way.
+void Application::ApplyRememberedSetup() {
+    TForm1& form = tool_.form;
+    if (remembered_.rate)
+        form.cbb_Baud.SetText(ToStdString(*remembered_.rate));
+    if (remembered_.address)
+        form.Edit3.SetText(ToStdString(*remembered_.address));
+    if (remembered_.mainWindow)
+        view_.RestorePlaceAndSize(*remembered_.mainWindow);
+    if (auto* log = view_.findChild<LogView*>(QString::fromLatin1("Memo_MSG")))
+        log->SetTimesShown(remembered_.logTimesShown);
+    if (remembered_.fileFolder)
+        dialogs_.Folder().Restore(*remembered_.fileFolder);
+    curves_.SetInitialSetup(
+        {.placeAndSize = remembered_.curvesWindow, .span = remembered_.curvesSpan});
 }
 
 void Application::Show() {
-    // Right after the window has painted itself for the first time.
+    // Right after the window has painted itself for the first time. The port last chosen is
+    // selected again where the system still has it; it is not opened.
     EventHook::InstallOnce(view_.ClientArea(), QEvent::Paint, [this](QEvent*) {
-        QTimer::singleShot(0, &view_,
-                           [this] { tool_.form.RunEvent([this] { tool_.form.FormCreate(); }); });
+        QTimer::singleShot(0, &view_, [this] {
+            TForm1& form = tool_.form;
+            form.RunEvent([&form] { form.FormCreate(); });
+            const auto& ports = form.cbb_Com.Items();
+            if (remembered_.port && std::find(ports.begin(), ports.end(),
+                                              ToStdString(*remembered_.port)) != ports.end())
+                form.cbb_Com.SetText(ToStdString(*remembered_.port));
+        });
     });
     view_.show();
+}
+
+void Application::ChooseLanguage(Language language) {
+    translation_.Use(language);
+    settings_.SaveLanguage(translation_.Current());
+}
+
+void Application::SaveSettings() {
+    const TForm1& form = tool_.form;
+    const auto text = [](const std::string& value) -> std::optional<QString> {
+        if (value.empty())
+            return std::nullopt;
+        return ToQString(value);
+    };
+    RememberedSetup setup;
+    setup.language = translation_.Current();
+    setup.port = text(form.cbb_Com.Text());
+    setup.rate = text(form.cbb_Baud.Text());
+    setup.address = text(form.Edit3.Text());
+    setup.mainWindow = view_.PlaceAndSize();
+    const CurvesOpener::Setup curves = curves_.CurrentSetup();
+    setup.curvesWindow = curves.placeAndSize;
+    setup.curvesSpan = curves.span;
+    if (const auto* log = view_.findChild<LogView*>(QString::fromLatin1("Memo_MSG")))
+        setup.logTimesShown = log->TimesShown();
+    setup.fileFolder = dialogs_.Folder().Path();
+    settings_.Save(setup);
 }
 
 } // namespace veltrano

@@ -5,10 +5,12 @@
 #include "qt/IndicatorWidget.h"
 #include "qt/LogView.h"
 #include "qt/QtText.h"
+#include "qt/Translation.h"
 #include "shell/Unit1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -26,6 +28,11 @@
 #include <stdexcept>
 
 namespace veltrano {
+
+QString StaleDescription() {
+    return QCoreApplication::translate("ControlWidgets", "数值已过时：设备无应答");
+}
+
 namespace {
 
 // A stale value is drawn in the colours of a disabled one, which every style greys, yet the
@@ -43,15 +50,15 @@ void ShowStale(QWidget& widget, bool stale) {
             palette.setColor(QPalette::Inactive, role, grey);
         }
         widget.setPalette(palette);
-        widget.setAccessibleDescription(ToQString(kStaleDescription));
+        widget.setAccessibleDescription(StaleDescription());
     } else {
         widget.setPalette(QPalette()); // back to the palette it inherits
         widget.setAccessibleDescription(QString());
     }
 }
 
-// Runs `show` whenever the control changes, for as long as the widget exists, and once now.
-// Visibility and staleness are followed here for every kind.
+// Runs `show` whenever the control changes or the language does, for as long as the widget
+// exists, and once now. Visibility and staleness are followed here for every kind.
 template <typename W, typename Show> void Follow(Control& control, W* widget, Show show) {
     const auto apply = [&control, target = QPointer<W>(widget), show] {
         if (target == nullptr)
@@ -62,6 +69,7 @@ template <typename W, typename Show> void Follow(Control& control, W* widget, Sh
         show(target.data());
     };
     control.Changed.Connect(apply);
+    EventHook::Install(widget, QEvent::LanguageChange, [apply](QEvent*) { apply(); });
     apply();
 }
 
@@ -69,7 +77,7 @@ QWidget* MakeGroup(GroupBox& group, QWidget* parent) {
     auto* widget = new QGroupBox(parent);
     // A group covers whatever was laid under it.
     widget->setAutoFillBackground(true);
-    Follow(group, widget, [&group](QGroupBox* w) { w->setTitle(ToQString(group.Caption())); });
+    Follow(group, widget, [&group](QGroupBox* w) { w->setTitle(ShownText(group.Caption())); });
     return widget;
 }
 
@@ -77,7 +85,7 @@ QWidget* MakeLabel(Label& label, QWidget* parent) {
     auto* widget = new QLabel(parent);
     widget->setTextFormat(Qt::PlainText);
     widget->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Follow(label, widget, [&label](QLabel* w) { w->setText(ToQString(label.Caption())); });
+    Follow(label, widget, [&label](QLabel* w) { w->setText(ShownText(label.Caption())); });
     return widget;
 }
 
@@ -105,16 +113,25 @@ void ShowCombo(const ComboBox& combo, QComboBox& widget) {
     const QSignalBlocker block(widget);
     QStringList items;
     for (const auto& item : combo.Items())
-        items << ToQString(item);
+        items << ShownText(item);
     if (ItemsOf(widget) != items) {
         widget.clear();
         widget.addItems(items);
     }
     if (widget.currentIndex() != combo.ItemIndex())
         widget.setCurrentIndex(combo.ItemIndex());
-    const QString text = ToQString(combo.Text());
+    const QString text = ShownText(combo.Text());
     if (widget.isEditable() && widget.currentText() != text)
         widget.setEditText(text);
+}
+
+// What the user typed or picked, as the model knows it: an item reads in the model as designed,
+// whatever language the list shows it in.
+std::string ModelTextOf(const ComboBox& combo, const QString& shown) {
+    for (const auto& item : combo.Items())
+        if (ShownText(item) == shown)
+            return item;
+    return ToStdString(shown);
 }
 
 // Entering a drop-down is the user moving there: the window coming back to the front or a
@@ -146,7 +163,7 @@ QWidget* MakeCombo(ComboBox& combo, TForm1& form, QWidget* parent) {
                          if (!widget->isEditable())
                              return;
                          const QScopedValueRollback writing(*guard, true);
-                         combo.UserSetText(ToStdString(text));
+                         combo.UserSetText(ModelTextOf(combo, text));
                      });
     QObject::connect(widget, &QComboBox::activated, widget,
                      [&combo, &form] { form.RunEvent([&combo] { combo.Click(); }); });
@@ -168,7 +185,7 @@ QWidget* MakeCheckBox(CheckBox& check, QWidget* parent) {
                      [&check](bool checked) { check.SetChecked(checked); });
     Follow(check, widget, [&check](QCheckBox* w) {
         const QSignalBlocker block(w);
-        w->setText(ToQString(check.Caption()));
+        w->setText(ShownText(check.Caption()));
         w->setChecked(check.Checked());
     });
     return widget;
@@ -179,7 +196,7 @@ QWidget* MakeButton(Button& button, TForm1& form, QWidget* parent) {
     widget->setAutoDefault(false);
     QObject::connect(widget, &QPushButton::clicked, widget,
                      [&button, &form] { form.RunEvent([&button] { button.Click(); }); });
-    Follow(button, widget, [&button](QPushButton* w) { w->setText(ToQString(button.Caption())); });
+    Follow(button, widget, [&button](QPushButton* w) { w->setText(ShownText(button.Caption())); });
     return widget;
 }
 
@@ -215,7 +232,7 @@ QWidget* MakeStatusBar(StatusBar& bar, QWidget* parent) {
     Follow(bar, widget, [&bar, panels](QStatusBar*) {
         for (int index = 0; index < StatusBar::kPanelCount; ++index)
             if (const auto& panel = panels[static_cast<std::size_t>(index)])
-                panel->setText(ToQString(bar.Panel(index)));
+                panel->setText(ShownText(bar.Panel(index)));
     });
     return widget;
 }
@@ -278,8 +295,13 @@ QWidget* CreateControlWidget(Control& control, TForm1& form, QWidget* parent) {
     QWidget* widget = MakeWidget(control, form, parent);
     const auto& design = control.Design();
     widget->setObjectName(ToQString(design.name));
-    if (!design.accessibleName.empty())
-        widget->setAccessibleName(ToQString(design.accessibleName));
+    if (!design.accessibleName.empty()) {
+        const auto name = [widget, accessibleName = design.accessibleName] {
+            widget->setAccessibleName(ShownAccessibleName(accessibleName));
+        };
+        EventHook::Install(widget, QEvent::LanguageChange, [name](QEvent*) { name(); });
+        name();
+    }
     if (design.font.pixelSize > 0 || design.font.bold) {
         QFont font = widget->font();
         if (design.font.pixelSize > 0)

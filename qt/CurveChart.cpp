@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace veltrano {
 
@@ -54,12 +55,7 @@ CurveChart::CurveChart(const QString& name, AxisStyle left, AxisStyle right,
                        std::vector<CurveStyle> curves, QWidget* parent)
     : QChartView(parent), styles_(std::move(curves)), leftStyle_(std::move(left)),
       rightStyle_(std::move(right)) {
-    setAccessibleName(name);
-    viewport()->setAccessibleName(name);
-    QStringList drawn;
-    for (const CurveStyle& style : styles_)
-        drawn << style.name;
-    setAccessibleDescription(drawn.join(QStringLiteral("、")));
+    NameForAssistiveTechnology(name);
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
@@ -104,9 +100,41 @@ QValueAxis* CurveChart::MakeValueAxis(const AxisStyle& style, Qt::Alignment side
     axis->setTitleText(style.title);
     // Floors read as floors ("3层"); a label narrower than "..." would also cut the title.
     if (style.wholeNumbers)
-        axis->setLabelFormat(QStringLiteral("%.0f层"));
+        axis->setLabelFormat(tr("%.0f层"));
     chart()->addAxis(axis, side);
     return axis;
+}
+
+// The chart is named, and described by the curves it draws.
+void CurveChart::NameForAssistiveTechnology(const QString& name) {
+    setAccessibleName(name);
+    viewport()->setAccessibleName(name);
+    QStringList drawn;
+    for (const CurveStyle& style : styles_)
+        drawn << style.name;
+    setAccessibleDescription(drawn.join(tr("、")));
+}
+
+void CurveChart::Rename(const QString& name, const QString& leftTitle, const QString& rightTitle,
+                        const QStringList& curveNames) {
+    for (auto [axis, style, title] : {std::tuple{leftAxis_, &leftStyle_, leftTitle},
+                                      std::tuple{rightAxis_, &rightStyle_, rightTitle}}) {
+        style->title = title;
+        axis->setTitleText(title);
+        if (style->wholeNumbers)
+            axis->setLabelFormat(tr("%.0f层"));
+    }
+    for (std::size_t index = 0; index < traces_.size() && index < std::size_t(curveNames.size());
+         ++index) {
+        const QString& curveName = curveNames.at(static_cast<qsizetype>(index));
+        styles_[index].name = curveName;
+        Trace& trace = traces_[index];
+        trace.style.name = curveName;
+        trace.dots->setName(curveName);
+        for (QLineSeries* line : trace.lines)
+            line->setName(curveName);
+    }
+    NameForAssistiveTechnology(name);
 }
 
 // Lines beyond the first are added as the gaps ask for them and kept for later redraws; they

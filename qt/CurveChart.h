@@ -49,6 +49,11 @@ public:
     CurveChart(const QString& name, AxisStyle left, AxisStyle right, std::vector<CurveStyle> curves,
                QWidget* parent = nullptr);
 
+    // Names the chart, its axes and its curves anew, the curves in the order they were given:
+    // the language changed.
+    void Rename(const QString& name, const QString& leftTitle, const QString& rightTitle,
+                const QStringList& curveNames);
+
     void ShowTimeLabels(bool shown);
     void Draw(const PixelColumns& columns, TimeRange range);
 
@@ -89,6 +94,7 @@ private:
     };
 
     QValueAxis* MakeValueAxis(const AxisStyle& style, Qt::Alignment side);
+    void NameForAssistiveTechnology(const QString& name);
     QLineSeries* LineOf(Trace& trace, std::size_t index);
     // What a curve draws: its runs between gaps, and the samples standing alone.
     struct Drawn {

@@ -2,6 +2,7 @@
 
 #include "qt/CurvesWindow.h"
 #include "qt/EventHook.h"
+#include "qt/ScreenFit.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -19,7 +20,9 @@ constexpr auto kLiveStatusGroup = "GroupBox1";
 
 CurvesOpener::CurvesOpener(QMainWindow& mainWindow, CurveRecorder& recorder, const TForm1& form)
     : mainWindow_(mainWindow), recorder_(recorder), form_(form),
-      action_(new QAction(QStringLiteral("实时曲线…"), this)) {
+      action_(new QAction(tr("实时曲线…"), this)) {
+    EventHook::Install(&mainWindow_, QEvent::LanguageChange,
+                       [this](QEvent*) { action_->setText(tr("实时曲线…")); });
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     action_->setShortcutContext(Qt::WindowShortcut);
     connect(action_, &QAction::triggered, this, &CurvesOpener::Open);
@@ -41,12 +44,30 @@ CurvesOpener::CurvesOpener(QMainWindow& mainWindow, CurveRecorder& recorder, con
 CurvesOpener::~CurvesOpener() = default;
 
 void CurvesOpener::Open() {
-    if (!window_)
+    const bool first = !window_;
+    if (first) {
         window_ = std::make_unique<CurvesWindow>(recorder_, form_);
+        if (folder_ != nullptr)
+            window_->SetFileFolder(*folder_);
+        if (initial_.placeAndSize && FitsOnAScreen(*initial_.placeAndSize)) {
+            window_->move(initial_.placeAndSize->topLeft());
+            window_->resize(initial_.placeAndSize->size());
+        }
+    }
     window_->show();
+    // Drawn at the size it is shown at.
+    if (first && initial_.span != window_->Time().ChosenSpan())
+        window_->ChooseSpan(initial_.span);
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->raise();
     window_->activateWindow();
+}
+
+CurvesOpener::Setup CurvesOpener::CurrentSetup() const {
+    if (!window_)
+        return initial_;
+    return {.placeAndSize = QRect(window_->frameGeometry().topLeft(), window_->size()),
+            .span = window_->Time().ChosenSpan()};
 }
 
 } // namespace veltrano

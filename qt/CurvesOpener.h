@@ -1,9 +1,13 @@
 #pragma once
 
+#include "curves/TimeWindow.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMainWindow;
@@ -12,6 +16,7 @@ namespace veltrano {
 
 class CurveRecorder;
 class CurvesWindow;
+class FileFolder;
 class TForm1;
 
 // Opens the window "实时曲线" from the main window: the shortcut Ctrl+T anywhere in it, and
@@ -29,11 +34,26 @@ public:
     CurvesWindow* Window() const { return window_.get(); }
     QAction* Action() const { return action_; }
 
+    // Where the window's frame is and the size of what it holds, and the range it shows.
+    struct Setup {
+        std::optional<QRect> placeAndSize;
+        TimeWindow::Span span = TimeWindow::Span::Minute;
+    };
+    // What the window opens with the first time: its range, and its place and size where they
+    // lie within the free area of one of the screens.
+    void SetInitialSetup(const Setup& setup) { initial_ = setup; }
+    // The window's, once opened; the initial setup until then.
+    Setup CurrentSetup() const;
+    // The folder the window's file dialog opens in.
+    void SetFileFolder(FileFolder& folder) { folder_ = &folder; }
+
 private:
     QMainWindow& mainWindow_;
     CurveRecorder& recorder_;
     const TForm1& form_;
     QAction* action_;
+    Setup initial_;
+    FileFolder* folder_ = nullptr;
     std::unique_ptr<CurvesWindow> window_;
 };
 

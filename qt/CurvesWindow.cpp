@@ -6,6 +6,7 @@
 #include "link/Conversions.h"
 #include "qt/CurveChart.h"
 #include "qt/QtText.h"
+#include "qt/Translation.h"
 #include "shell/Unit1.h"
 
 #include <QCheckBox>
@@ -32,8 +33,13 @@ namespace veltrano {
 
 namespace {
 
-const QString kTitle = QStringLiteral("实时曲线");
-const QString kMessageCaption = QStringLiteral("提示");
+QString Title() {
+    return CurvesWindow::tr("实时曲线");
+}
+
+QString MessageCaption() {
+    return CurvesWindow::tr("提示");
+}
 
 // Qt Charts lays out every point of a series anew (with an outline of the whole line for the
 // pointer), so each point drawn costs: columns two pixels wide halve the points of a long range,
@@ -45,10 +51,10 @@ struct SpanChoice {
     const char* text;
 };
 constexpr std::array<SpanChoice, 4> kSpanChoices = {{
-    {TimeWindow::Span::Minute, "1分钟"},
-    {TimeWindow::Span::TenMinutes, "10分钟"},
-    {TimeWindow::Span::Hour, "1小时"},
-    {TimeWindow::Span::All, "全部"},
+    {TimeWindow::Span::Minute, QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "1分钟")},
+    {TimeWindow::Span::TenMinutes, QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "10分钟")},
+    {TimeWindow::Span::Hour, QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "1小时")},
+    {TimeWindow::Span::All, QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "全部")},
 }};
 
 // Fixed colours, told apart also by those who confuse red and green (Okabe and Ito).
@@ -60,27 +66,61 @@ const QColor kSkyBlue(86, 180, 233);
 const QColor kPurple(204, 121, 167);
 const QColor kBlack(0, 0, 0);
 
-// The charts from top to bottom.
+// The charts from top to bottom, each with its name, the titles of its left and right axes and
+// the names of its curves, as the window shows them in Chinese.
+struct ChartTexts {
+    const char* name;
+    const char* leftTitle;
+    const char* rightTitle;
+    std::vector<const char*> curves;
+};
+
+const std::array<ChartTexts, 3>& ChartTextList() {
+    static const std::array<ChartTexts, 3> texts{{
+        {QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "位置"),
+         QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "高度 (m)"),
+         QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "楼层"),
+         {QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "高度 (m)"),
+          QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "当前楼层")}},
+        {QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "运动"),
+         QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "速度 (m/s)"),
+         QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "加速度 (m/s²)"),
+         {QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "速度 (m/s)"),
+          QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "X加速度"),
+          QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "Y加速度"),
+          QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "Z加速度")}},
+        {QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "震辐与角度"),
+         QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "震辐"),
+         QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "角度 (°)"),
+         {QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "震辐"),
+          QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "俯仰角"),
+          QT_TRANSLATE_NOOP("veltrano::CurvesWindow", "横滚角")}},
+    }};
+    return texts;
+}
+
+QString Translated(const char* text) {
+    return CurvesWindow::tr(text);
+}
+
+// Named in the language in use by Retranslate, from ChartTextList in the same order.
 std::vector<CurveChart*> MakeChartList(QWidget* parent) {
     using Style = CurveChart::CurveStyle;
     return {
-        new CurveChart(QStringLiteral("位置"), {QStringLiteral("高度 (m)"), 1},
-                       {QStringLiteral("楼层"), 2, true},
-                       {Style{Curve::Height, QStringLiteral("高度 (m)"), kBlue},
-                        Style{Curve::Floor, QStringLiteral("当前楼层"), kOrange, true, true}},
+        new CurveChart(
+            {}, {{}, 1}, {{}, 2, true},
+            {Style{Curve::Height, {}, kBlue}, Style{Curve::Floor, {}, kOrange, true, true}},
+            parent),
+        new CurveChart({}, {{}, 0.2}, {{}, 1},
+                       {Style{Curve::Speed, {}, kBlue},
+                        Style{Curve::AccelerationX, {}, kVermilion, true},
+                        Style{Curve::AccelerationY, {}, kGreen, true},
+                        Style{Curve::AccelerationZ, {}, kPurple, true}},
                        parent),
-        new CurveChart(QStringLiteral("运动"), {QStringLiteral("速度 (m/s)"), 0.2},
-                       {QStringLiteral("加速度 (m/s²)"), 1},
-                       {Style{Curve::Speed, QStringLiteral("速度 (m/s)"), kBlue},
-                        Style{Curve::AccelerationX, QStringLiteral("X加速度"), kVermilion, true},
-                        Style{Curve::AccelerationY, QStringLiteral("Y加速度"), kGreen, true},
-                        Style{Curve::AccelerationZ, QStringLiteral("Z加速度"), kPurple, true}},
-                       parent),
-        new CurveChart(QStringLiteral("震辐与角度"), {QStringLiteral("震辐"), 0.02},
-                       {QStringLiteral("角度 (°)"), 2},
-                       {Style{Curve::Vibration, QStringLiteral("震辐"), kBlack},
-                        Style{Curve::Pitch, QStringLiteral("俯仰角"), kSkyBlue, true},
-                        Style{Curve::Roll, QStringLiteral("横滚角"), kOrange, true}},
+        new CurveChart({}, {{}, 0.02}, {{}, 2},
+                       {Style{Curve::Vibration, {}, kBlack},
+                        Style{Curve::Pitch, {}, kSkyBlue, true},
+                        Style{Curve::Roll, {}, kOrange, true}},
                        parent),
     };
 }
@@ -92,8 +132,9 @@ QString LocalClockText(std::int64_t timeMs) {
 
 // A caption as the main window writes it, without its closing colon, names the value.
 QString NameOf(QString caption) {
-    if (caption.endsWith(QStringLiteral("：")))
-        caption.chop(1);
+    for (const QString& colon : {QStringLiteral("："), QStringLiteral(":")})
+        if (caption.endsWith(colon))
+            return caption.chopped(colon.size());
     return caption;
 }
 
@@ -105,8 +146,6 @@ QString FileStamp() {
 
 CurvesWindow::CurvesWindow(CurveRecorder& recorder, const TForm1& form, QWidget* parent)
     : QWidget(parent, Qt::Window), recorder_(recorder), decimalSeparator_(form.DecimalSeparator) {
-    setWindowTitle(kTitle);
-    setAccessibleName(kTitle);
     setObjectName(QStringLiteral("CurvesWindow"));
     // The main window alone decides when the tool ends.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -118,13 +157,16 @@ CurvesWindow::CurvesWindow(CurveRecorder& recorder, const TForm1& form, QWidget*
 
     dialogs_.saveFile = [this](const QString& title, const QString& suggested,
                                const QString& filter) {
-        return QFileDialog::getSaveFileName(this, title, suggested, filter);
+        const QString path =
+            QFileDialog::getSaveFileName(this, title, folder_->Suggested(suggested), filter);
+        folder_->Picked(path);
+        return path;
     };
     dialogs_.confirm = [this](const QString& question) {
-        return QMessageBox::question(this, kMessageCaption, question) == QMessageBox::Yes;
+        return QMessageBox::question(this, MessageCaption(), question) == QMessageBox::Yes;
     };
     dialogs_.warn = [this](const QString& text) {
-        QMessageBox::warning(this, kMessageCaption, text);
+        QMessageBox::warning(this, MessageCaption(), text);
     };
 
     auto* body = new QHBoxLayout;
@@ -146,6 +188,46 @@ CurvesWindow::CurvesWindow(CurveRecorder& recorder, const TForm1& form, QWidget*
         }
     });
     FollowButtons();
+    Retranslate();
+}
+
+void CurvesWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        Retranslate();
+}
+
+// Every text of the window in the language in use; the panel's values too, whose flags read
+// as words.
+void CurvesWindow::Retranslate() {
+    setWindowTitle(Title());
+    setAccessibleName(Title());
+    for (const auto& [button, text] : buttonTexts_) {
+        button->setText(Translated(text));
+        button->setAccessibleName(button->text());
+    }
+    spanCaption_->setText(tr("范围："));
+    spanChoice_->setAccessibleName(tr("范围"));
+    for (std::size_t index = 0; index < kSpanChoices.size(); ++index)
+        spanChoice_->setItemText(static_cast<int>(index), Translated(kSpanChoices[index].text));
+    allSamples_->setText(tr("全部数据"));
+    allSamples_->setAccessibleName(allSamples_->text());
+    chartArea_->setAccessibleName(tr("曲线"));
+    const auto& texts = ChartTextList();
+    for (std::size_t chart = 0; chart < charts_.size(); ++chart) {
+        QStringList curves;
+        for (const char* curve : texts[chart].curves)
+            curves << Translated(curve);
+        charts_[chart]->Rename(Translated(texts[chart].name), Translated(texts[chart].leftTitle),
+                               Translated(texts[chart].rightTitle), curves);
+    }
+    panelGroup_->setTitle(tr("最新数据"));
+    panelGroup_->setAccessibleName(panelGroup_->title());
+    for (const PanelRow& row : panel_) {
+        const QString caption = row.caption();
+        row.label->setText(caption);
+        row.value->setAccessibleName(NameOf(caption));
+    }
     ShowNewest();
 }
 
@@ -153,44 +235,41 @@ QWidget* CurvesWindow::MakeToolBar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    const auto button = [&](const QString& text, auto action) {
-        auto* made = new QPushButton(text, bar);
-        made->setAccessibleName(text);
+    const auto button = [&](const char* text, auto action) {
+        auto* made = new QPushButton(bar);
         made->setAutoDefault(false);
         connect(made, &QPushButton::clicked, this, action);
         row->addWidget(made);
+        buttonTexts_.emplace_back(made, text);
         return made;
     };
-    pauseButton_ = button(QStringLiteral("暂停"), [this] { Pause(); });
-    resumeButton_ = button(QStringLiteral("继续"), [this] { Resume(); });
+    pauseButton_ = button(QT_TR_NOOP("暂停"), [this] { Pause(); });
+    resumeButton_ = button(QT_TR_NOOP("继续"), [this] { Resume(); });
 
-    auto* spanCaption = new QLabel(QStringLiteral("范围："), bar);
+    spanCaption_ = new QLabel(bar);
     spanChoice_ = new QComboBox(bar);
-    for (const SpanChoice& choice : kSpanChoices)
-        spanChoice_->addItem(QString::fromUtf8(choice.text));
-    spanChoice_->setAccessibleName(QStringLiteral("范围"));
-    spanCaption->setBuddy(spanChoice_);
+    for (std::size_t index = 0; index < kSpanChoices.size(); ++index)
+        spanChoice_->addItem(QString());
+    spanCaption_->setBuddy(spanChoice_);
     connect(spanChoice_, &QComboBox::activated, this, [this](int index) {
         ChooseSpan(kSpanChoices.at(static_cast<std::size_t>(index)).span);
     });
     row->addSpacing(12);
-    row->addWidget(spanCaption);
+    row->addWidget(spanCaption_);
     row->addWidget(spanChoice_);
     row->addStretch(1);
 
-    button(QStringLiteral("导出CSV…"), [this] { ExportCsv(); });
-    allSamples_ = new QCheckBox(QStringLiteral("全部数据"), bar);
-    allSamples_->setAccessibleName(allSamples_->text());
+    button(QT_TR_NOOP("导出CSV…"), [this] { ExportCsv(); });
+    allSamples_ = new QCheckBox(bar);
     row->addWidget(allSamples_);
-    button(QStringLiteral("导出图片…"), [this] { ExportImage(); });
+    button(QT_TR_NOOP("导出图片…"), [this] { ExportImage(); });
     row->addSpacing(12);
-    button(QStringLiteral("清除"), [this] { ClearSamples(); });
+    button(QT_TR_NOOP("清除"), [this] { ClearSamples(); });
     return bar;
 }
 
 QWidget* CurvesWindow::MakeCharts() {
     chartArea_ = new QWidget(this);
-    chartArea_->setAccessibleName(QStringLiteral("曲线"));
     auto* column = new QVBoxLayout(chartArea_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -219,36 +298,36 @@ QWidget* CurvesWindow::MakeCharts() {
 
 // The newest sample's values, named by the main window's captions.
 QWidget* CurvesWindow::MakePanel(const TForm1& form) {
-    auto* group = new QGroupBox(QStringLiteral("最新数据"), this);
-    group->setAccessibleName(group->title());
-    auto* rows = new QFormLayout(group);
-    const auto caption = [&form](std::string_view name) {
-        return ToQString(form.Get<Label>(name).Caption());
+    panelGroup_ = new QGroupBox(this);
+    auto* rows = new QFormLayout(panelGroup_);
+    const auto caption = [&form](std::string_view name) -> Caption {
+        return [&form, name] { return ShownText(form.Get<Label>(name).Caption()); };
     };
-    const auto flagCaption = [&form](std::string_view name) {
-        return ToQString(form.Get<CheckBox>(name).Caption());
+    const auto flagCaption = [&form](std::string_view name) -> Caption {
+        return [&form, name] { return ShownText(form.Get<CheckBox>(name).Caption()); };
     };
     const auto scaled = [this](auto field, double scale) {
         return [this, field, scale](const Sample& s) { return Decimal(s.reading.*field / scale); };
     };
     const auto flag = [](auto field) {
-        return [field](const Sample& s) {
-            return s.reading.*field ? QStringLiteral("是") : QStringLiteral("否");
-        };
+        return [field](const Sample& s) { return s.reading.*field ? tr("是") : tr("否"); };
     };
     using R = StatusReading;
-    AddPanelRow(rows, QStringLiteral("时间："),
-                [](const Sample& s) { return LocalClockText(s.timeMs); });
+    AddPanelRow(
+        rows, [] { return tr("时间："); },
+        [](const Sample& s) { return LocalClockText(s.timeMs); });
     AddPanelRow(rows, caption("Label1"),
                 [](const Sample& s) { return QString::number(s.reading.CurrentFloor()); });
     AddPanelRow(rows, caption("Label33"),
                 [](const Sample& s) { return QString::number(s.reading.physicalFloor); });
     AddPanelRow(rows, caption("Label5"),
-                [](const Sample& s) { return ToQString(DirectionText(s.reading.direction)); });
+                [](const Sample& s) { return ShownText(DirectionText(s.reading.direction)); });
     AddPanelRow(rows, caption("Label56"),
-                [](const Sample& s) { return ToQString(DoorText(s.reading)); });
+                [](const Sample& s) { return ShownText(DoorText(s.reading)); });
     AddPanelRow(rows, caption("Label54"), scaled(&R::height, R::kHeightScale));
-    AddPanelRow(rows, caption("Label25") + caption("Label28"), scaled(&R::speed, R::kSpeedScale));
+    AddPanelRow(
+        rows, [speed = caption("Label25"), unit = caption("Label28")] { return speed() + unit(); },
+        scaled(&R::speed, R::kSpeedScale));
     AddPanelRow(rows, caption("Label36"), scaled(&R::pitch, R::kAngleScale));
     AddPanelRow(rows, caption("Label38"), scaled(&R::roll, R::kAngleScale));
     AddPanelRow(rows, caption("Label40"), scaled(&R::vibration, R::kVibrationScale));
@@ -261,20 +340,19 @@ QWidget* CurvesWindow::MakePanel(const TForm1& form) {
     AddPanelRow(rows, flagCaption("CheckBox7"), flag(&R::floorsCalibrated));
     AddPanelRow(rows, flagCaption("CheckBox8"), flag(&R::stuck));
     AddPanelRow(rows, flagCaption("CheckBox9"), flag(&R::limit));
-    return group;
+    return panelGroup_;
 }
 
-void CurvesWindow::AddPanelRow(QFormLayout* layout, const QString& caption,
+void CurvesWindow::AddPanelRow(QFormLayout* layout, Caption caption,
                                std::function<QString(const Sample&)> text) {
     auto* value = new QLineEdit(layout->parentWidget());
     value->setReadOnly(true);
     value->setFrame(false);
-    value->setAccessibleName(NameOf(caption));
     value->setMinimumWidth(180);
-    auto* label = new QLabel(caption, layout->parentWidget());
+    auto* label = new QLabel(layout->parentWidget());
     label->setBuddy(value);
     layout->addRow(label, value);
-    panel_.push_back({value, std::move(text)});
+    panel_.push_back({label, value, std::move(caption), std::move(text)});
 }
 
 QString CurvesWindow::Decimal(double value) const {
@@ -331,7 +409,7 @@ void CurvesWindow::ShowHover(CurveChart* chart, qint64 timeMs, const QPoint& glo
     const Sample& nearest = samples[samples.Nearest(timeMs)];
     QStringList lines{LocalClockText(nearest.timeMs)};
     for (const CurveChart::CurveStyle& style : chart->Curves())
-        lines << style.name + QStringLiteral("：") + Decimal(Value(nearest, style.curve));
+        lines << tr("%1：%2").arg(style.name, Decimal(Value(nearest, style.curve)));
     chart->ShowHover(lines.join(QLatin1Char('\n')), globalPosition);
 }
 
@@ -376,7 +454,7 @@ void CurvesWindow::ChooseSpan(TimeWindow::Span span) {
 // replaces the chosen one only when complete.
 bool CurvesWindow::ExportCsv() {
     const QString path = dialogs_.saveFile(
-        QStringLiteral("导出CSV"), kTitle + QLatin1Char('-') + FileStamp() + QStringLiteral(".csv"),
+        tr("导出CSV"), Title() + QLatin1Char('-') + FileStamp() + QStringLiteral(".csv"),
         QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return false;
@@ -397,16 +475,15 @@ bool CurvesWindow::ExportCsv() {
                                   }) &&
                          file.commit();
     if (!written)
-        dialogs_.warn(QStringLiteral("导出失败：") + file.errorString());
+        dialogs_.warn(tr("导出失败：%1").arg(file.errorString()));
     return written;
 }
 
 // The three charts as they are on the screen.
 bool CurvesWindow::ExportImage() {
-    const QString path =
-        dialogs_.saveFile(QStringLiteral("导出图片"),
-                          kTitle + QLatin1Char('-') + FileStamp() + QStringLiteral(".png"),
-                          QStringLiteral("PNG (*.png)"));
+    const QString path = dialogs_.saveFile(
+        tr("导出图片"), Title() + QLatin1Char('-') + FileStamp() + QStringLiteral(".png"),
+        QStringLiteral("PNG (*.png)"));
     if (path.isEmpty())
         return false;
     const QPixmap picture = chartArea_->grab();
@@ -414,13 +491,13 @@ bool CurvesWindow::ExportImage() {
     const bool written =
         file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
     if (!written)
-        dialogs_.warn(QStringLiteral("导出失败：") + file.errorString());
+        dialogs_.warn(tr("导出失败：%1").arg(file.errorString()));
     return written;
 }
 
 void CurvesWindow::ClearSamples() {
     const auto count = static_cast<qulonglong>(recorder_.Samples().Size());
-    if (dialogs_.confirm(QStringLiteral("清除全部 %1 条数据？").arg(count)))
+    if (dialogs_.confirm(tr("清除全部 %1 条数据？").arg(count)))
         recorder_.Clear();
 }
 

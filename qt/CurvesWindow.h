@@ -1,6 +1,7 @@
 #pragma once
 
 #include "curves/TimeWindow.h"
+#include "qt/FileFolder.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +12,8 @@
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -24,7 +27,8 @@ struct Sample;
 // The window "实时曲线": the samples of the live status drawn over time in three stacked charts
 // that share one time axis (position: height and floor; motion: speed and acceleration;
 // vibration and angles), the newest sample as text beside them, and the buttons that pause
-// the view, choose its range, export what it shows and forget the samples.
+// the view, choose its range, export what it shows and forget the samples. Its texts follow
+// the language in use; its file dialog opens in the tool's file folder.
 class CurvesWindow : public QWidget {
     Q_OBJECT
 
@@ -44,6 +48,9 @@ public:
     CurvesWindow(CurveRecorder& recorder, const TForm1& form, QWidget* parent = nullptr);
 
     void SetDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
+    // The folder its file dialog opens in, shared with the tool's other dialogs; until it is
+    // set, a folder of its own.
+    void SetFileFolder(FileFolder& folder) { folder_ = &folder; }
 
     const TimeWindow& Time() const { return timeWindow_; }
     TimeRange Shown() const;
@@ -62,18 +69,24 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // A caption in the language in use.
+    using Caption = std::function<QString()>;
     struct PanelRow {
+        QLabel* label;
         QLineEdit* value;
+        Caption caption;
         std::function<QString(const Sample&)> text;
     };
 
     QWidget* MakeToolBar();
     QWidget* MakeCharts();
     QWidget* MakePanel(const TForm1& form);
-    void AddPanelRow(QFormLayout* layout, const QString& caption,
+    void AddPanelRow(QFormLayout* layout, Caption caption,
                      std::function<QString(const Sample&)> text);
+    void Retranslate();
     void Recorded(const Sample& sample);
     void ShowNewest();
     void ShowHover(CurveChart* chart, qint64 timeMs, const QPoint& globalPosition);
@@ -85,12 +98,18 @@ private:
     char decimalSeparator_;
     TimeWindow timeWindow_;
     Dialogs dialogs_;
+    FileFolder ownFolder_;
+    FileFolder* folder_ = &ownFolder_;
     std::vector<CurveChart*> charts_;
     QWidget* chartArea_ = nullptr;
     QPushButton* pauseButton_ = nullptr;
     QPushButton* resumeButton_ = nullptr;
+    QLabel* spanCaption_ = nullptr;
     QComboBox* spanChoice_ = nullptr;
     QCheckBox* allSamples_ = nullptr;
+    QGroupBox* panelGroup_ = nullptr;
+    // The tool bar's buttons with their texts in Chinese.
+    std::vector<std::pair<QPushButton*, const char*>> buttonTexts_;
     std::vector<PanelRow> panel_;
     // Samples came while the window was hidden.
     bool stale_ = true;

@@ -1,7 +1,9 @@
 #include "qt/FormView.h"
 
 #include "qt/ControlWidgets.h"
+#include "qt/ProgressView.h"
 #include "qt/QtText.h"
+#include "qt/ScreenFit.h"
 #include "qt/TimerDriver.h"
 #include "shell/Unit1.h"
 
@@ -79,6 +81,16 @@ void FormView::BuildControls(TForm1& form) {
 
     scroller->setWidget(client_);
     setCentralWidget(scroller);
+    statusBar()->addPermanentWidget(new ProgressView(form, *this, statusBar()));
+}
+
+// Whether the place fits is judged with the size alone; the frame is added once it is known.
+void FormView::RestorePlaceAndSize(const QRect& placeAndSize) {
+    if (!FitsOnAScreen(placeAndSize))
+        return;
+    move(placeAndSize.topLeft());
+    restoredSize_ = placeAndSize.size();
+    resize(restoredSize_);
 }
 
 // The designed size is the outer one, frame included; the frame is known only once the
@@ -90,7 +102,9 @@ void FormView::FitOuterSize() {
     const QSize frame = frameGeometry().size() - geometry().size();
     const QSize statusBarHeight(0, statusBar()->sizeHint().height());
     client_->setMinimumSize(designed - frame - statusBarHeight);
-    resize(designed.boundedTo(screen()->availableGeometry().size()) - frame);
+    resize(restoredSize_.isValid()
+               ? restoredSize_
+               : designed.boundedTo(screen()->availableGeometry().size()) - frame);
     outerSizeFitted_ = !frame.isEmpty();
 }
 

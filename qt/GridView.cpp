@@ -1,6 +1,7 @@
 #include "qt/GridView.h"
 
 #include "qt/QtText.h"
+#include "qt/Translation.h"
 #include "shell/Unit1.h"
 
 #include <QContextMenuEvent>
@@ -14,7 +15,10 @@ namespace veltrano {
 
 // A soft red, as spreadsheets mark cells that differ; the text stays readable on it.
 const QColor GridView::kMarkedCellColor(255, 199, 206);
-const QString GridView::kMarkedCellText = QStringLiteral("与楼层表不同");
+
+QString GridView::MarkedCellText() {
+    return tr("与楼层表不同");
+}
 
 GridView::GridView(Grid& grid, TForm1& form, QWidget* parent)
     : QTableWidget(0, grid.ColumnCount(), parent), grid_(grid), form_(form) {
@@ -62,7 +66,7 @@ void GridView::contextMenuEvent(QContextMenuEvent* event) {
         return;
     QMenu menu(this);
     for (std::size_t index = 0; index < commands.size(); ++index)
-        menu.addAction(ToQString(commands[index].caption))->setData(static_cast<int>(index));
+        menu.addAction(ShownText(commands[index].caption))->setData(static_cast<int>(index));
     // The command runs once the menu has closed, so a dialog it opens is not under the menu.
     const QAction* chosen = menu.exec(event->globalPos());
     if (chosen == nullptr)
@@ -79,16 +83,21 @@ void GridView::FollowMark(int column, int row) {
     if (cell == nullptr)
         return;
     cell->setData(Qt::BackgroundRole, marked ? QVariant(kMarkedCellColor) : QVariant());
-    cell->setData(Qt::AccessibleDescriptionRole, marked ? QVariant(kMarkedCellText) : QVariant());
+    cell->setData(Qt::AccessibleDescriptionRole, marked ? QVariant(MarkedCellText()) : QVariant());
 }
 
 // A table of a hundred floors is written cell by cell: each write touches its own cell only.
 void GridView::FollowCell(int column, int row) {
-    const QString text = ToQString(grid_.Cell(column, row));
     if (row == 0)
-        SetHeader(column, text);
+        SetHeader(column, ShownColumnTitle(grid_.Cell(column, row)));
     else
-        SetCell(row - 1, column, text);
+        SetCell(row - 1, column, ToQString(grid_.Cell(column, row)));
+}
+
+void GridView::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        Follow();
 }
 
 // The row count changed: every cell is compared, which leaves the selection alone.
@@ -97,7 +106,7 @@ void GridView::Follow() {
     if (rowCount() != std::max(modelRows - 1, 0))
         setRowCount(std::max(modelRows - 1, 0));
     for (int column = 0; column < columnCount(); ++column) {
-        SetHeader(column, modelRows > 0 ? ToQString(grid_.Cell(column, 0)) : QString());
+        SetHeader(column, modelRows > 0 ? ShownColumnTitle(grid_.Cell(column, 0)) : QString());
         for (int row = 1; row < modelRows; ++row) {
             SetCell(row - 1, column, ToQString(grid_.Cell(column, row)));
             FollowMark(column, row);

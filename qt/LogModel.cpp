@@ -11,29 +11,25 @@ namespace veltrano {
 
 namespace {
 
-const QString& PrefixText(Traffic direction) {
-    static const QString sent = ToQString(kSentPrefix);
-    static const QString received = ToQString(kReceivedPrefix);
-    return direction == Traffic::Sent ? sent : received;
-}
-
 // Characters of a line's text: the prefix, then two digits and a blank a byte.
-qsizetype TextLength(const FrameLog& log, std::size_t line, bool withTime) {
+qsizetype TextLength(const FrameLog& log, std::size_t line, bool withTime,
+                     const LogModel::Prefixes& prefixes) {
     const qsizetype time =
         withTime ? static_cast<qsizetype>(kLogTimeLength + kLogTimeSeparator.size()) : 0;
-    return time + PrefixText(log.Direction(line)).size() +
+    return time + prefixes[static_cast<std::size_t>(log.Direction(line))].size() +
            3 * static_cast<qsizetype>(log.FrameSize(line));
 }
 
 // Writes the line's text at `out` and returns where it ends.
-QChar* WriteLine(const FrameLog& log, std::size_t line, LogTimeFormatter* formatTime, QChar* out) {
+QChar* WriteLine(const FrameLog& log, std::size_t line, LogTimeFormatter* formatTime,
+                 const LogModel::Prefixes& prefixes, QChar* out) {
     if (formatTime != nullptr) {
         for (const char c : (*formatTime)(log.Time(line)))
             *out++ = QLatin1Char(c);
         for (const char c : kLogTimeSeparator)
             *out++ = QLatin1Char(c);
     }
-    const QString& prefix = PrefixText(log.Direction(line));
+    const QString& prefix = prefixes[static_cast<std::size_t>(log.Direction(line))];
     out = std::copy(prefix.begin(), prefix.end(), out);
     log.ForEachByte(line, [&out](std::uint8_t byte) {
         *out++ = QLatin1Char(kUpperHexDigits[byte >> 4]);
@@ -45,7 +41,9 @@ QChar* WriteLine(const FrameLog& log, std::size_t line, LogTimeFormatter* format
 
 } // namespace
 
-LogModel::LogModel(Memo& memo, QObject* parent) : QAbstractListModel(parent), memo_(memo) {
+LogModel::LogModel(Memo& memo, QObject* parent)
+    : QAbstractListModel(parent), memo_(memo), prefixes_{ToQString(PrefixOf(Traffic::Sent)),
+                                                         ToQString(PrefixOf(Traffic::Received))} {
     // The window's model may outlive the view.
     memo.LineAppended.Connect([self = QPointer<LogModel>(this)] {
         if (self)
@@ -104,7 +102,8 @@ QString LogModel::RowText(std::size_t line, int part) const {
     const TMybuf bytes = log.Bytes(line, first, static_cast<std::size_t>(bytesPerRow_));
     if (part > 0)
         return ToQString(FormatLogLine({}, bytes));
-    QString text = ToQString(FormatLogLine(PrefixOf(log.Direction(line)), bytes));
+    QString text = prefixes_[static_cast<std::size_t>(log.Direction(line))] +
+                   ToQString(FormatLogLine({}, bytes));
     if (timesShown_)
         text.prepend(ToQString(FormatLogTime(log.Time(line)) + std::string(kLogTimeSeparator)));
     return text;
@@ -112,9 +111,9 @@ QString LogModel::RowText(std::size_t line, int part) const {
 
 QString LogModel::LineText(std::size_t line) const {
     QString text;
-    text.resize(TextLength(memo_.Log(), line, timesShown_));
+    text.resize(TextLength(memo_.Log(), line, timesShown_, prefixes_));
     LogTimeFormatter formatTime;
-    WriteLine(memo_.Log(), line, timesShown_ ? &formatTime : nullptr, text.data());
+    WriteLine(memo_.Log(), line, timesShown_ ? &formatTime : nullptr, prefixes_, text.data());
     return text;
 }
 
@@ -123,7 +122,7 @@ QString LogModel::LinesText(const std::vector<std::pair<std::size_t, std::size_t
     qsizetype length = 0;
     for (const auto& [first, last] : ranges)
         for (std::size_t line = first; line <= last; ++line)
-            length += TextLength(log, line, timesShown_) + 1;
+            length += TextLength(log, line, timesShown_, prefixes_) + 1;
     QString text;
     if (length == 0)
         return text;
@@ -133,7 +132,7 @@ QString LogModel::LinesText(const std::vector<std::pair<std::size_t, std::size_t
     QChar* const end = out + text.size();
     for (const auto& [first, last] : ranges)
         for (std::size_t line = first; line <= last; ++line) {
-            out = WriteLine(log, line, timesShown_ ? &formatTime : nullptr, out);
+            out = WriteLine(log, line, timesShown_ ? &formatTime : nullptr, prefixes_, out);
             if (out != end)
                 *out++ = QLatin1Char('\n');
         }
@@ -185,6 +184,14 @@ void LogModel::SetTimesShown(bool shown) {
     if (shown == timesShown_)
         return;
     timesShown_ = shown;
+    if (rows_ > 0)
+        emit dataChanged(index(0), index(rows_ - 1));
+}
+
+void LogModel::SetPrefixes(Prefixes prefixes) {
+    if (prefixes == prefixes_)
+        return;
+    prefixes_ = std::move(prefixes);
     if (rows_ > 0)
         emit dataChanged(index(0), index(rows_ - 1));
 }

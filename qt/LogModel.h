@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     // True on the rows that continue a line.
     static constexpr int ContinuationRole = Qt::UserRole + 1;
 
+    // What stands before a sent and a received frame's bytes, in the order of Traffic.
+    using Prefixes = std::array<QString, 2>;
+
+    // The prefixes are the model's until SetPrefixes.
     explicit LogModel(Memo& memo, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -30,6 +35,9 @@ public:
     void SetBytesPerRow(int bytes);
     void SetTimesShown(bool shown);
     bool TimesShown() const { return timesShown_; }
+    // The prefixes as shown, in the language in use.
+    void SetPrefixes(Prefixes prefixes);
+    const Prefixes& ShownPrefixes() const { return prefixes_; }
 
     std::size_t LineCount() const { return lines_; }
     std::size_t LineOfRow(int row) const;
@@ -59,6 +67,7 @@ private:
     const Memo& memo_;
     int bytesPerRow_ = 16;
     bool timesShown_ = false;
+    Prefixes prefixes_;
     // The lines and rows the view has been told of: while a line is being inserted the log
     // already holds it.
     std::size_t lines_ = 0;

@@ -2,6 +2,7 @@
 
 #include "qt/LogAccessible.h"
 #include "qt/QtText.h"
+#include "qt/Translation.h"
 #include "shell/Unit1.h"
 
 #include <QApplication>
@@ -39,11 +40,14 @@ private:
 };
 
 // What stands before the bytes on a line's first row, as wide as it is drawn.
-QString LeadSample(bool withTime) {
-    const QString prefix = ToQString(kSentPrefix);
+QString LeadSample(bool withTime, const QString& prefix) {
     return withTime
                ? QStringLiteral("2026-12-16 20:31:07.123") + ToQString(kLogTimeSeparator) + prefix
                : prefix;
+}
+
+LogModel::Prefixes ShownPrefixes() {
+    return {ShownText(kSentPrefix), ShownText(kReceivedPrefix)};
 }
 
 } // namespace
@@ -51,6 +55,7 @@ QString LeadSample(bool withTime) {
 LogView::LogView(Memo& memo, TForm1& form, QWidget* parent)
     : QAbstractItemView(parent), memo_(memo), form_(form), model_(memo, this) {
     LogAccessible::Install();
+    model_.SetPrefixes(ShownPrefixes());
     setModel(&model_);
     rowHeight_ = QFontMetrics(font()).height() + 2;
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -230,7 +235,10 @@ void LogView::FitRowsToWidth() {
     for (const char c : std::string_view("0123456789ABCDEF"))
         digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
     const int byte = 2 * digit + metrics.horizontalAdvance(QLatin1Char(' '));
-    const int lead = metrics.horizontalAdvance(LeadSample(model_.TimesShown()));
+    // The prefixes of a language may differ in width: continuation rows start after the wider.
+    int lead = 0;
+    for (const QString& prefix : model_.ShownPrefixes())
+        lead = std::max(lead, metrics.horizontalAdvance(LeadSample(model_.TimesShown(), prefix)));
     static_cast<IndentingDelegate*>(itemDelegate())->SetIndent(lead);
     const int text =
         viewport()->width() - lead - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 8;
@@ -245,6 +253,14 @@ void LogView::FitRowsToWidth() {
 void LogView::resizeEvent(QResizeEvent* event) {
     QAbstractItemView::resizeEvent(event);
     FitRowsToWidth();
+}
+
+void LogView::changeEvent(QEvent* event) {
+    QAbstractItemView::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        model_.SetPrefixes(ShownPrefixes());
+        FitRowsToWidth();
+    }
 }
 
 void LogView::SetTimesShown(bool shown) {
@@ -285,19 +301,19 @@ void LogView::keyPressEvent(QKeyEvent* event) {
 
 void LogView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("复制"), this, &LogView::CopySelection);
+    QAction* copy = menu.addAction(tr("复制"), this, &LogView::CopySelection);
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(selectionModel()->hasSelection());
-    QAction* all = menu.addAction(QStringLiteral("全选"), this, &QAbstractItemView::selectAll);
+    QAction* all = menu.addAction(tr("全选"), this, &QAbstractItemView::selectAll);
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(model_.rowCount() > 0);
     menu.addSeparator();
-    QAction* times = menu.addAction(QStringLiteral("显示时间"), this, &LogView::SetTimesShown);
+    QAction* times = menu.addAction(tr("显示时间"), this, &LogView::SetTimesShown);
     times->setCheckable(true);
     times->setChecked(TimesShown());
     const auto& commands = memo_.ContextCommands();
     for (std::size_t index = 0; index < commands.size(); ++index)
-        menu.addAction(ToQString(commands[index].caption))->setData(static_cast<int>(index));
+        menu.addAction(ShownText(commands[index].caption))->setData(static_cast<int>(index));
     // A command of the model runs once the menu has closed, so its dialog is not under it.
     const QAction* chosen = menu.exec(event->globalPos());
     if (chosen == nullptr || !chosen->data().isValid())

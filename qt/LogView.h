@@ -50,6 +50,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The prefixes are shown in the language in use.
+    void changeEvent(QEvent* event) override;
 
 private:
     int RowHeight() const { return rowHeight_; }

@@ -1,36 +1,37 @@
 #include "qt/QtDialogs.h"
 
 #include "qt/QtText.h"
+#include "qt/Translation.h"
 #include "shell/FormDesign.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace veltrano {
 namespace {
 
 void ShowModal(QWidget* owner, QMessageBox::Icon icon, const std::string& caption,
                const std::string& text) {
-    QMessageBox box(icon, ToQString(caption), ToQString(text), QMessageBox::Ok, owner);
+    QMessageBox box(icon, veltrano::ShownText(caption), veltrano::ShownText(text), QMessageBox::Ok,
+                    owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 QString NameFilters(const FileChoice& choice) {
     return QStringLiteral("%1 (*.%2);;%3 (*)")
-        .arg(ToQString(choice.typeName), ToQString(choice.extension), QStringLiteral("所有文件"));
+        .arg(veltrano::ShownText(choice.typeName), ToQString(choice.extension),
+             QCoreApplication::translate("QtDialogs", "所有文件"));
 }
 
 } // namespace
 
-QtDialogs::QtDialogs(QWidget* owner)
-    : owner_(owner),
-      lastFolder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) {}
+QtDialogs::QtDialogs(QWidget* owner) : owner_(owner) {}
 
 void QtDialogs::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
     ShowModal(owner_, icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
@@ -42,16 +43,17 @@ void QtDialogs::ShowError(const std::string& text) {
 }
 
 QString QtDialogs::PickFile(const FileChoice& choice, bool forSaving) {
-    QFileDialog dialog(owner_, ToQString(choice.title), lastFolder_, NameFilters(choice));
+    QFileDialog dialog(owner_, veltrano::ShownText(choice.title), folder_.Path(),
+                       NameFilters(choice));
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(ToQString(choice.extension));
     if (forSaving && !choice.suggestedName.empty())
-        dialog.selectFile(QDir(lastFolder_).filePath(ToQString(choice.suggestedName)));
+        dialog.selectFile(folder_.Suggested(veltrano::ShownText(choice.suggestedName)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(path).absolutePath();
+    folder_.Picked(path);
     return path;
 }
 
@@ -101,9 +103,13 @@ SavedFile QtDialogs::SaveFile(const FileChoice& choice, const FileContent& conte
         }
     }
     saved.outcome = SavedFile::Outcome::Failed;
-    saved.error =
-        ToStdString(QDir::toNativeSeparators(path) + QStringLiteral("：") + file.errorString());
+    saved.error = ToStdString(QCoreApplication::translate("QtDialogs", "%1：%2")
+                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
     return saved;
+}
+
+std::string QtDialogs::ShownText(std::string_view text) const {
+    return ToStdString(veltrano::ShownText(text));
 }
 
 } // namespace veltrano

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qt/FileFolder.h"
 #include "shell/Dialogs.h"
 
 #include <QPointer>
@@ -9,8 +10,8 @@
 namespace veltrano {
 
 // Modal message boxes and the standard file dialogs on the screen, centred over the main
-// window once it is known. The file dialogs open where the last one was left, for as long as
-// the tool runs.
+// window once it is known, with the window model's texts in the language in use. The file
+// dialogs open in the tool's one file folder (FileFolder), where the last one was left.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* owner = nullptr);
@@ -25,15 +26,18 @@ public:
     OpenedFile OpenFile(const FileChoice& choice, std::size_t mostBytes) override;
     // Through QSaveFile: the file picked is replaced only when everything has been written.
     SavedFile SaveFile(const FileChoice& choice, const FileContent& content) override;
+    std::string ShownText(std::string_view text) const override;
 
-    const QString& LastFolder() const { return lastFolder_; }
+    // The folder of the tool's file dialogs, these and any other window's.
+    FileFolder& Folder() { return folder_; }
+    const QString& LastFolder() const { return folder_.Path(); }
 
 private:
     // The file the user picks, or an empty text.
     QString PickFile(const FileChoice& choice, bool forSaving);
 
     QPointer<QWidget> owner_;
-    QString lastFolder_;
+    FileFolder folder_;
 };
 
 } // namespace veltrano

@@ -11,7 +11,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("com.veltrano.ServiceTool"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.veltrano.ServiceTool")));
 
-    veltrano::Application tool;
+    const veltrano::CommandLine command = veltrano::ReadCommandLine(QApplication::arguments());
+    if (command.exitCode)
+        return *command.exitCode;
+    veltrano::Application tool(command.options);
     tool.Show();
     return app.exec();
 }

@@ -9,13 +9,15 @@
 set -euo pipefail
 
 # Building and running the tool, the virtual sensor and veltrano-cli, and showing the
-# window's texts.
+# window's texts: the Chinese font, Qt's Linguist tools that compile the English translation,
+# and Qt's own Chinese for its dialogs and buttons.
 run_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-serialport-dev qt6-charts-dev
     # Qt Charts' CMake package looks for Qt OpenGL, which qt6-charts-dev does not pull in.
     libqt6opengl6-dev
-    fonts-wqy-microhei
+    qt6-l10n-tools qt6-tools-dev
+    fonts-wqy-microhei qt6-translations-l10n
 )
 
 # Testing, formatting, fuzzing, benchmarks, the Windows core under Wine, the Debian package.

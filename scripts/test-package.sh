@@ -35,7 +35,7 @@ echo "--- $deb"
 dpkg-deb --field "$deb" Package Version Architecture Section Maintainer Depends
 depends=$(dpkg-deb --field "$deb" Depends)
 for package in libqt6widgets6 libqt6serialport6 libqt6charts6 qt6-qpa-plugins \
-    fonts-wqy-microhei; do
+    fonts-wqy-microhei qt6-translations-l10n; do
     check "depends on $package" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
 done
 
@@ -80,15 +80,22 @@ check "veltrano-cli starts" quietly "$root/usr/bin/veltrano-cli" --help
 # No display is needed: the program runs on Qt Core alone.
 check "veltrano-cli needs no widgets" bash -c "! ldd '$root/usr/bin/veltrano-cli' | grep -q libQt6Widgets"
 
-# The window has no way to close itself: still running after a few seconds is a start.
+# The window has no way to close itself: still running after a few seconds is a start. Its
+# remembered setup goes into the scratch root.
 window_stays_up() {
     local status=0
-    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root/run" timeout 3 "$root/usr/bin/veltrano" \
-        >/dev/null 2>&1 || status=$?
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root/run" XDG_CONFIG_HOME="$root/config" \
+        timeout 3 "$root/usr/bin/veltrano" "$@" >/dev/null 2>&1 || status=$?
     [[ $status -eq 124 ]]
 }
 mkdir -m 700 "$root/run"
 check "veltrano starts (offscreen)" window_stays_up
+check "veltrano starts in English" window_stays_up --language en
+check "veltrano remembers the language" grep -qx 'language=en' "$root/config/veltrano/veltrano.conf"
+check "veltrano refuses an unknown language" \
+    bash -c "QT_QPA_PLATFORM=offscreen '$root/usr/bin/veltrano' --language fr 2>/dev/null; [[ \$? -eq 2 ]]"
+check "Qt's Chinese is there for the Chinese window" \
+    test -f /usr/share/qt6/translations/qtbase_zh_CN.qm
 
 echo "Package: $passes passed, $failures failed"
 ((failures == 0))

@@ -54,6 +54,10 @@ public:
     // The standard save dialog. The file picked is replaced only once all of the content has
     // been written, so a save that fails leaves what was there before.
     virtual SavedFile SaveFile(const FileChoice& choice, const FileContent& content) = 0;
+
+    // A text of the window as the user reads it on the screen, for a file that is to be
+    // written as shown. The window's own texts, unless the view shows them otherwise.
+    virtual std::string ShownText(std::string_view text) const { return std::string(text); }
 };
 
 // True when lowest <= value <= highest; otherwise the user is told in a "提示" box.

@@ -27,6 +27,7 @@ void TForm1::RunEvent(const std::function<void()>& event) {
         dialogs_.ShowError(error.what());
     }
     SendWaitingRequests();
+    EventHandled.Emit();
 }
 
 void TForm1::StopPolling() {

@@ -11,6 +11,7 @@
 #include "shell/ReplyWatch.h"
 #include "shell/RequestRecipe.h"
 #include "shell/Signal.h"
+#include "shell/WorkProgress.h"
 
 #include <deque>
 #include <functional>
@@ -34,6 +35,9 @@ public:
     // An error that escapes it is shown in the default error box; what was done stays done.
     // Afterwards, if the event has freed the line, the requests waiting for it go out.
     void RunEvent(const std::function<void()>& event);
+    // After every event RunEvent ran, however it ended: what depends on where a whole event
+    // left the window (a chain of requests that did or did not go on) is judged here.
+    Signal<> EventHandled;
 
     const ControlSet& Controls() const { return controls_; }
     // A control of the design by its name; a name the design lacks is a programming error.
@@ -47,6 +51,8 @@ public:
     // Keeps one transaction at a time on the line and says in status panel 0 when a request
     // went unanswered.
     ReplyWatch& Watch() { return watch_; }
+    // Long work in steps, shown while it runs.
+    WorkProgress& Progress() { return progress_; }
 
     // Decimal separator of the user's locale, for the values the decoders show.
     char DecimalSeparator = '.';
@@ -96,6 +102,7 @@ private:
     PortEnumerator& ports_;
     ProgramState state_;
     ControlSet controls_;
+    WorkProgress progress_;
     std::function<void()> stopPolling_;
     // Clicks that came while the line was busy, oldest first.
     std::deque<std::function<void()>> waiting_;

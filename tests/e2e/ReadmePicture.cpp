@@ -5,12 +5,9 @@
 //     readme_picture OUTPUT.png [SECONDS]
 //
 // Run it under Xvfb (scripts/readme-picture.sh) or with QT_QPA_PLATFORM=offscreen.
-#include "SimulatorProcess.h"
+#include "PictureSession.h"
 
-#include "qt/Application.h"
 #include "qt/CurvesWindow.h"
-#include "support/qt/EventWait.h"
-#include "support/qt/RuntimeDirOverride.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,21 +49,12 @@ int main(int argc, char* argv[]) {
     const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 180;
 
-    const testing::RuntimeDirOverride runtime;
-    const testing::SimulatorProcess sensor(runtime.Path(), QStringLiteral("ttyVS0"),
-                                           {QStringLiteral("--seed"), QStringLiteral("3")});
-    if (!sensor.Started())
-        return Fail("sensor-sim did not start");
-
-    Application tool;
-    tool.Show();
+    testing::PictureSession session;
+    if (session.Failure() != nullptr)
+        return Fail(session.Failure());
+    Application& tool = session.Tool();
     FormView& view = tool.View();
-    auto* ports = view.findChild<QComboBox*>(QStringLiteral("cbb_Com"));
-    if (!testing::WaitUntil([&] { return ports->findText(QStringLiteral("ttyVS0")) >= 0; }, 5s))
-        return Fail("the virtual port is not listed");
-    ports->setCurrentIndex(ports->findText(QStringLiteral("ttyVS0")));
-    QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("btn_Com")), Qt::LeftButton);
-    QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    session.Click("Button1");
     std::fprintf(stderr, "readme_picture: polling the car for %d s\n", seconds);
     testing::Pump(std::chrono::seconds(seconds));
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace veltrano::testing {
 
@@ -33,6 +34,11 @@ inline constexpr std::chrono::milliseconds kPatience = 10s;
 
 class SensorFixture : public ::testing::Test {
 protected:
+    SensorFixture() { DriveTimers(); }
+    // For a test that shows the window's view, which runs the timers itself.
+    struct ViewDrivesTimers {};
+    explicit SensorFixture(ViewDrivesTimers) {}
+
     // A frozen car unless the options ask for a living one; with a trace file the sensor
     // writes every frame it receives and sends there.
     void StartSensor(QStringList options = {}, bool living = false, const QString& traceFile = {}) {
@@ -115,10 +121,16 @@ protected:
     RecordingDialogs dialogs_;
     ServiceTool tool{comm_, dialogs_, ports_};
     TForm1& form = tool.form;
+
+private:
     // The window's timers run on the event loop as they do under the view.
-    TimerDriver polling_{tool.liveStatus.Timer5, form};
-    TimerDriver scan_{tool.baudScan.Timer_baut, form};
-    TimerDriver replyWatch_{form.Watch().Clock(), form};
+    void DriveTimers() {
+        for (Timer* timer :
+             {&tool.liveStatus.Timer5, &tool.baudScan.Timer_baut, &form.Watch().Clock()})
+            timers_.push_back(std::make_unique<TimerDriver>(*timer, form));
+    }
+
+    std::vector<std::unique_ptr<TimerDriver>> timers_;
 };
 
 } // namespace veltrano::testing

@@ -388,7 +388,7 @@ TEST_F(FormViewTest, StaleValuesAreGreyedAndSaySo) {
                   normal.color(QPalette::Disabled, QPalette::WindowText));
         EXPECT_NE(widget->palette().color(QPalette::Active, QPalette::WindowText),
                   normal.color(QPalette::Active, QPalette::WindowText));
-        EXPECT_EQ(widget->accessibleDescription(), QString::fromUtf8(kStaleDescription));
+        EXPECT_EQ(widget->accessibleDescription(), QStringLiteral("数值已过时：设备无应答"));
         EXPECT_TRUE(widget->isEnabled());
         EXPECT_EQ(ShownText(*widget), ToQString(model.Design().text));
 

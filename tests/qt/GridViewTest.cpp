@@ -81,7 +81,7 @@ TEST_F(GridViewTest, ADifferingCellIsColouredAndSaysSo) {
             QAccessibleInterface* cell = table->tableInterface()->cellAt(row, column);
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->text(QAccessible::Description),
-                      differs ? GridView::kMarkedCellText : QString());
+                      differs ? QStringLiteral("与楼层表不同") : QString());
         }
 
     // A new read-back takes the marks away.

@@ -1,4 +1,5 @@
 #include "qt/QtDialogs.h"
+#include "support/qt/FileDialogAnswer.h"
 #include "support/qt/ModalWatcher.h"
 #include "support/qt/QtPrinters.h"
 
@@ -69,35 +70,14 @@ TEST(QtDialogsTest, BoxesShowTextCaptionIconAndOneOkButton) {
     }
 }
 
-// What the file dialog showed, and the file the test picked in it (none: cancelled).
-struct SeenFileDialog {
-    QString caption;
-    QStringList filters;
-    QString folder;
-    QStringList preselected;
-    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-};
+using testing::SeenFileDialog;
 
 class QtFileDialogsTest : public ::testing::Test {
 protected:
     // Runs `use` with a file dialog in which `path` is picked, and tells what it showed.
     template <typename Use> SeenFileDialog WithPicked(const QString& path, Use use) {
-        SeenFileDialog seen;
-        QTimer::singleShot(0, [&seen, path] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            seen = {dialog->windowTitle(), dialog->nameFilters(),
-                    dialog->directory().absolutePath(), dialog->selectedFiles(),
-                    dialog->acceptMode()};
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(path);
-            // As the dialog's own button does: the dialog checks the name it was given.
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        use();
+        const SeenFileDialog seen = testing::AnswerFileDialog(path, use);
+        EXPECT_TRUE(seen.shown) << "no file dialog";
         return seen;
     }
 

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -23,5 +24,12 @@ struct MenuItem {
 // it is open and then clicks the item captioned `pick`, or closes the menu when `pick` is
 // empty. Returns the items as they were when it opened.
 std::vector<MenuItem> UseContextMenu(QWidget* widget, QPoint at, const QString& pick = {});
+
+// The same through a submenu: `submenu` is opened from the context menu, its items are read,
+// and `pick` is clicked there (or the menus closed when it is empty). Returns the items of the
+// context menu, then those of the submenu; the second list is empty when there is no such
+// submenu.
+std::pair<std::vector<MenuItem>, std::vector<MenuItem>>
+UseContextSubmenu(QWidget* widget, QPoint at, const QString& submenu, const QString& pick = {});
 
 } // namespace veltrano::testing
