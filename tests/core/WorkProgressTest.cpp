@@ -183,13 +183,12 @@ TEST_F(DownloadProgressTest, GoesWhenTheChainEndsOtherwise) {
         const char* lastShown;
     };
     const Case cases[] = {
-        {"a step that cannot go out (the table was made shorter)",
+        {"a step that cannot go out (the port closed on the way)",
          [this] {
-             tool.floorTable.Edit64.SetText("1");
-             UserClick(tool.floorTable.Button21);
-             tool.floorTable.Edit65.SetText("22");
+             comm.open = false;
              Receive(TMybuf{0x01, 0x06, 0x00, 0x00, 0x00, 0x16});
-             EXPECT_EQ(form.StatusBar1.Panel(0), " 接收数据出错，请重新配置！");
+             EXPECT_EQ(form.StatusBar1.Panel(0),
+                       "发送楼层配置中止：第二步（显示层）未发出，串口未打开");
          },
          "1/3"},
         {"no reply",
@@ -199,7 +198,13 @@ TEST_F(DownloadProgressTest, GoesWhenTheChainEndsOtherwise) {
              EXPECT_EQ(form.StatusBar1.Panel(0).rfind("无应答", 0), 0u);
          },
          "0/3"},
-        {"another request", [this] { UserClick(tool.version.Button26); }, "0/3"},
+        {"another request, once the total went unanswered",
+         [this] {
+             UserClick(tool.version.Button26);
+             EXPECT_TRUE(form.Progress().Running()) << "the click waits for the line";
+             Tick(form.Watch().Clock());
+         },
+         "0/3"},
         {"the port closed",
          [this] {
              Receive(TMybuf{0x01, 0x06, 0x00, 0x00, 0x00, 0x16});
@@ -223,15 +228,14 @@ TEST_F(DownloadProgressTest, GoesWhenTheChainEndsOtherwise) {
     }
 }
 
-// The scan takes the bar over from a download; the download's end (its total unanswered)
-// does not take it away.
+// The scan takes the bar over from a download; the download's end (its total never answered,
+// as the scan closed the port under it) does not take it away.
 TEST_F(DownloadProgressTest, WorkThatTakesOverKeepsTheBar) {
     Download();
     UserClick(tool.baudScan.Button12);
     EXPECT_EQ(form.Progress().Steps(), 8);
     EXPECT_TRUE(form.Progress().Cancellable());
-    ASSERT_TRUE(form.Watch().Armed());
-    Tick(form.Watch().Clock());
+    EXPECT_FALSE(form.Watch().Armed()) << "the scan's close ended the download";
     Tick(tool.baudScan.Timer_baut);
     EXPECT_TRUE(form.Progress().Running());
     EXPECT_EQ(form.Progress().Done(), 1);
