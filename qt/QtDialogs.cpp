@@ -1,10 +1,10 @@
 #include "qt/QtDialogs.h"
 
 #include "qt/QtText.h"
+#include "shell/BoundedRead.h"
 #include "shell/FormDesign.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -60,27 +60,24 @@ OpenedFile QtDialogs::OpenFile(const FileChoice& choice, std::size_t mostBytes) 
     const QString path = PickFile(choice, false);
     if (path.isEmpty())
         return opened;
-    QFile file(path);
-    const auto limit = static_cast<qint64>(mostBytes);
-    if (file.size() > limit) {
-        opened.outcome = OpenedFile::Outcome::TooLarge;
-        return opened;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        opened.outcome = OpenedFile::Outcome::Failed;
-        opened.error = ToStdString(file.errorString());
-        return opened;
-    }
-    // A file that grew since its size was read is still cut at one byte past the limit.
-    const QByteArray content = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError) {
-        opened.outcome = OpenedFile::Outcome::Failed;
-        opened.error = ToStdString(file.errorString());
-    } else if (content.size() > limit) {
-        opened.outcome = OpenedFile::Outcome::TooLarge;
-    } else {
+    // Read as veltrano-cli reads a file: once, within the limit, never waiting for a writer.
+    BoundedRead file = ReadFileWithin(QFileInfo(path).filesystemFilePath(), mostBytes);
+    switch (file.outcome) {
+    case BoundedRead::Outcome::Read:
         opened.outcome = OpenedFile::Outcome::Read;
-        opened.content = content.toStdString();
+        opened.content = std::move(file.content);
+        break;
+    case BoundedRead::Outcome::TooLarge:
+        opened.outcome = OpenedFile::Outcome::TooLarge;
+        break;
+    case BoundedRead::Outcome::NoWriter:
+        opened.outcome = OpenedFile::Outcome::Failed;
+        opened.error = "这是命名管道，没有程序向它写入";
+        break;
+    case BoundedRead::Outcome::Failed:
+        opened.outcome = OpenedFile::Outcome::Failed;
+        opened.error = file.error;
+        break;
     }
     return opened;
 }

@@ -1,4 +1,6 @@
 #include "qt/QtDialogs.h"
+#include "features/ServiceTool.h"
+#include "support/Fakes.h"
 #include "support/qt/ModalWatcher.h"
 #include "support/qt/QtPrinters.h"
 
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace veltrano {
 namespace {
@@ -174,6 +178,43 @@ TEST_F(QtFileDialogsTest, ALargeFileIsRefusedUnreadAndACancelIsNothing) {
     SavedFile saved;
     WithPicked({}, [&] { saved = dialogs.SaveFile(csv, Content("abcdef")); });
     EXPECT_EQ(saved.outcome, SavedFile::Outcome::Cancelled);
+}
+
+// A named pipe that no program writes to is refused at once, instead of holding the window
+// until a writer comes; the import says so in a "提示" box.
+TEST_F(QtFileDialogsTest, ANamedPipeWithoutAWriterIsRefusedAtOnce) {
+    const QString fifo = InFolder(QStringLiteral("table.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    OpenedFile opened;
+    WithPicked(fifo, [&] { opened = dialogs.OpenFile(csv, 2048); });
+    EXPECT_EQ(opened.outcome, OpenedFile::Outcome::Failed);
+    EXPECT_EQ(opened.error, "这是命名管道，没有程序向它写入");
+
+    // The window's import, its file dialog and its box on the screen.
+    testing::FakeComm comm;
+    testing::FixedPortList ports;
+    ServiceTool tool{comm, dialogs, ports};
+    SeenBox seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(shown)) {
+            dialog->selectFile(fifo);
+            static_cast<QDialog*>(dialog)->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+            seen = {true,        box->windowTitle(),     box->text(),
+                    box->icon(), box->standardButtons(), box->isModal()};
+            box->done(QMessageBox::Ok);
+        }
+    });
+    answer.start(5);
+    for (const auto& command : tool.floorTable.AdvStringGrid1.ContextCommands())
+        if (command.caption == "导入楼层表…")
+            tool.form.RunEvent(command.onClick);
+    answer.stop();
+    ASSERT_TRUE(seen.found) << "no box";
+    EXPECT_EQ(seen.caption, QStringLiteral("提示"));
+    EXPECT_EQ(seen.text, QStringLiteral("文件未能读取：这是命名管道，没有程序向它写入"));
 }
 
 // A folder where no file can be made: the save says why and writes nothing anywhere.
