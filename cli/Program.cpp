@@ -247,7 +247,10 @@ int Status(Context& context) {
                         reading};
                     Print(StatusJsonLine(sample) + '\n');
                 } else {
-                    Print((printed ? "\n" : "") + StatusBlockText(reading));
+                    // A blank line between the blocks of two reads.
+                    std::string block = printed ? "\n" : "";
+                    block += StatusBlockText(reading);
+                    Print(block);
                 }
                 printed = true;
             } catch (const PortLost&) {
@@ -517,8 +520,7 @@ const std::vector<Command>& Commands() {
         {{"floors", "set"},
          "FILE",
          1,
-         "download a floor table from a CSV file ('-': standard input), read it back and "
-         "compare",
+         "download a floor table from a CSV file or '-', read it back",
          {},
          true,
          {},
@@ -535,19 +537,21 @@ std::map<QString, QCommandLineOption> AllOptions() {
     };
     add({QStringLiteral("port"), QStringLiteral("The port: a name from 'ports' or a device path."),
          QStringLiteral("NAME")});
-    add({QStringLiteral("baud"), QStringLiteral("Line rate in bit/s (default 9600)."),
+    add({QStringLiteral("baud"),
+         QStringLiteral("Line rate in bit/s: ") + RateList() + QStringLiteral(" (default 9600)."),
          QStringLiteral("RATE"), QStringLiteral("9600")});
     add({QStringLiteral("address"), QStringLiteral("The sensor's bus address, hex (default 01)."),
          QStringLiteral("HH"), QStringLiteral("01")});
     add({QStringLiteral("timeout"),
-         QStringLiteral("Seconds to wait for a reply after the 300 ms silence (default 1)."),
+         QStringLiteral("Seconds a reply may take beyond its time on the line (default 1)."),
          QStringLiteral("S"), QStringLiteral("1")});
     add({QStringLiteral("verbose"),
          QStringLiteral("Every frame sent and received, as the window's log shows it, on "
                         "standard error.")});
     add({QStringLiteral("count"), QStringLiteral("Number of reads; 0 reads until interrupted."),
          QStringLiteral("N")});
-    add({QStringLiteral("interval"), QStringLiteral("Seconds between reads (default 1)."),
+    add({QStringLiteral("interval"),
+         QStringLiteral("Seconds from one read to the next, on a fixed schedule (default 1)."),
          QStringLiteral("S")});
     add({QStringLiteral("json"),
          QStringLiteral("One JSON object a line, with the keys of the live curves' CSV.")});
@@ -714,10 +718,12 @@ int RunProgram(const QStringList& arguments) {
                 Print(GroupHelp(positional.constFirst(), group).toStdString());
                 return kSuccess;
             }
+            const QString rest = positional.mid(1).join(QLatin1Char(' '));
             throw UsageError("'" + positional.constFirst().toStdString() + "' takes " +
-                             SubcommandList(group).toStdString() + ", not '" +
-                             positional.mid(1).join(QLatin1Char(' ')).toStdString() + "' (see '" +
-                             kProgram + " " + positional.constFirst().toStdString() + " --help')");
+                             SubcommandList(group).toStdString() +
+                             (rest.isEmpty() ? "" : ", not '" + rest.toStdString() + "'") +
+                             " (see '" + kProgram + " " + positional.constFirst().toStdString() +
+                             " --help')");
         }
         if (parser.isSet(help)) {
             Print(CommandHelp(*command).toStdString());

@@ -57,6 +57,17 @@ void Signal(QProcess& process, int signal) {
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
 }
 
+// Signals reads until interrupted to stop, their normal end: the program ends with 0, and what
+// it wrote is read to its end.
+void StopNormally(QProcess& process, int signal, QByteArray& out, QByteArray& err) {
+    Signal(process, signal);
+    ASSERT_TRUE(process.waitForFinished(kRunLimitMs));
+    out += process.readAllStandardOutput();
+    err += process.readAllStandardError();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
 void ExpectJsonLines(const QByteArray& out);
 
 // Reads what the program writes until `done` holds for it, or the limit passes.
@@ -422,11 +433,7 @@ TEST_F(CliTest, AnEndlessJsonLogGoesOnThroughFaultsAndStopsOnTerm) {
     EXPECT_GE(out.count('\n'), 3);
     EXPECT_TRUE(err.contains("ttyCLI at 9600 bit/s, address 01: no reply")) << err.toStdString();
 
-    Signal(process, SIGTERM);
-    ASSERT_TRUE(process.waitForFinished(kRunLimitMs));
-    out += process.readAllStandardOutput();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+    StopNormally(process, SIGTERM, out, err);
 
     ExpectJsonLines(out);
 }
@@ -522,20 +529,16 @@ TEST_F(CliTest, ALostPortIsSaidOnceAndOpenedAgainByItsName) {
         return err.contains("ttyCLI: the port was lost; it is opened again by its name every "
                             "0.5 s");
     })) << err.toStdString();
-    // Away for a few tries.
+    // Away for three tries or so: the program keeps on reading, and finds nothing.
+    constexpr int kAwayMs = 1600;
     ReadUntil(
-        process, out, err, [] { return false; }, 1600);
+        process, out, err, [] { return false; }, kAwayMs);
     const auto before = out.count('\n');
     StartSensor();
     ASSERT_TRUE(ReadUntil(process, out, err, [&] {
         return err.contains("ttyCLI: the port is back") && out.count('\n') >= before + 2;
     })) << err.toStdString();
-    Signal(process, SIGINT);
-    ASSERT_TRUE(process.waitForFinished(kRunLimitMs));
-    out += process.readAllStandardOutput();
-    err += process.readAllStandardError();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+    StopNormally(process, SIGINT, out, err);
     EXPECT_EQ(err.count("the port was lost"), 1) << err.toStdString();
     EXPECT_EQ(err.count("the port is back"), 1) << err.toStdString();
     ExpectJsonLines(out);
@@ -619,12 +622,7 @@ TEST_F(CliTest, AnInterruptEndsAnEndlessRunNormally) {
     QByteArray out;
     QByteArray err;
     ASSERT_TRUE(ReadUntil(process, out, err, [&] { return out.count('\n') >= 2; }));
-    Signal(process, SIGINT);
-    ASSERT_TRUE(process.waitForFinished(kRunLimitMs));
-    out += process.readAllStandardOutput();
-    err += process.readAllStandardError();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+    StopNormally(process, SIGINT, out, err);
     EXPECT_TRUE(err.isEmpty()) << err.toStdString();
     ExpectJsonLines(out);
 }
