@@ -45,7 +45,7 @@ SerialLine::SerialLine(std::string port, int baudRate, std::chrono::milliseconds
     });
     silence_.setSingleShot(true);
     silence_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&silence_, &QTimer::timeout, &silence_, [this] { Quit(); });
+    QObject::connect(&silence_, &QTimer::timeout, &silence_, [this] { OnSilence(); });
 }
 
 SerialLine::~SerialLine() {
@@ -89,8 +89,20 @@ void SerialLine::OnReceived(std::span<const std::uint8_t> bytes) {
         return;
     if (expected_->IsWhole(received_))
         Quit();
+    else if (expected_->IsBeginning(received_))
+        silence_.stop(); // more is on its way, however long the line pauses
     else
         silence_.start(std::chrono::ceil<std::chrono::milliseconds>(FrameSilence()));
+}
+
+// The silence counts from the last byte taken in. A process that woke late finds the timer and
+// bytes that came meanwhile ready together: those bytes are taken in first, and only a line
+// that is silent still ends the frame.
+void SerialLine::OnSilence() {
+    const std::size_t before = received_.size();
+    QCoreApplication::processEvents();
+    if (received_.size() == before)
+        Quit();
 }
 
 std::chrono::microseconds SerialLine::FrameSilence() const {

@@ -58,6 +58,7 @@ public:
 
 private:
     void OnReceived(std::span<const std::uint8_t> bytes);
+    void OnSilence();
     // Runs the event loop until `until`, or until something quits it.
     void RunUntil(Clock::time_point until);
     void Quit();

@@ -3,6 +3,8 @@
 #include "link/Codec.h"
 #include "link/Unit_CRC.h"
 
+#include <algorithm>
+
 namespace veltrano::cli {
 
 namespace {
@@ -70,6 +72,18 @@ bool ExpectedReply::IsWhole(std::span<const std::uint8_t> received) const {
     if (received.size() == kExceptionLength && (received[1] & kExceptionFlag) != 0)
         return ChecksumHolds(received);
     return received.size() == length_ && ChecksumHolds(received);
+}
+
+bool ExpectedReply::IsBeginning(std::span<const std::uint8_t> received) const {
+    if (received.empty() || received.size() >= length_)
+        return false;
+    const std::size_t compared = std::min(received.size(), head_.size());
+    if (std::equal(head_.begin(), head_.begin() + static_cast<std::ptrdiff_t>(compared),
+                   received.begin()))
+        return true;
+    // Address, function + 80, the code, the CRC.
+    return received.size() < kExceptionLength && received[0] == head_[0] &&
+           (received.size() < 2 || received[1] == (head_[1] | kExceptionFlag));
 }
 
 std::optional<std::string> ExpectedReply::Fault(std::span<const std::uint8_t> reply) const {

@@ -35,8 +35,12 @@ public:
     std::size_t Length() const { return length_; }
 
     // Whether the bytes come so far make the reply whole already: exactly its length, or an
-    // exception reply, and a checksum that holds. Anything else waits for the line's silence.
+    // exception reply, and a checksum that holds.
     bool IsWhole(std::span<const std::uint8_t> received) const;
+    // Whether they can still become it: fewer bytes, beginning as the reply or an exception
+    // reply begins. Such a reply is waited for until its deadline, however the line pauses;
+    // anything else ends with the line's silence.
+    bool IsBeginning(std::span<const std::uint8_t> received) const;
 
     // What is wrong with a reply taken whole, in words for a message ("a reply whose checksum
     // is wrong", an exception with its code); nothing when it is the reply asked for.
@@ -61,7 +65,8 @@ public:
     virtual ~Line() = default;
     // Clears what came in since the last transaction, sends the frame and collects the bytes
     // that answer it: until they make the expected reply whole, until the line falls silent
-    // after them, or until the reply's deadline. Nothing when no byte came by the deadline.
+    // after bytes that cannot become it, or until the reply's deadline. Nothing when no byte
+    // came by the deadline.
     virtual std::optional<TMybuf> Exchange(const TMybuf& frame, const ExpectedReply& expected) = 0;
     // Closes the port and opens it again at another rate.
     virtual void Reopen(int baudRate) = 0;

@@ -2,7 +2,7 @@
 // address asked, then one record a reply: a length byte and that many bytes (0xFF: no reply at
 // all). The line hands a record on a byte at a time and ends the reply as the program's line
 // does: as soon as the expected reply is whole, or else at the record's end, where the line
-// falls silent.
+// falls silent or the deadline passes.
 //
 // Besides not crashing: every frame the program sends ends in its checksum; the line ends a
 // reply early only on a whole frame; and an operation that succeeds took only whole replies,
@@ -78,8 +78,14 @@ public:
             reply.push_back(byte);
             if (expected.IsWhole(reply)) {
                 Check(IsWholeFrame(frame, reply), "a reply ends early only when it is whole");
+                Check(!expected.IsBeginning(reply), "a whole reply is no longer a beginning");
                 break;
             }
+            if (expected.IsBeginning(reply))
+                Check(reply.size() < ReplyLength(frame) && reply[0] == frame[0] &&
+                          (reply.size() < 2 || reply[1] == frame[1] ||
+                           reply[1] == (frame[1] | kExceptionFlag)),
+                      "only bytes that start as the reply or an exception are waited for");
         }
         exchanged.push_back({frame, reply});
         if (reply.empty())

@@ -73,17 +73,17 @@ int RunMinimalMaster(const char* device, int reads) {
 
 // --- the measurement
 
-// Starts a program, its standard output into `output` (a file descriptor) or /dev/null, its
-// error output into /dev/null.
-pid_t Spawn(const std::vector<std::string>& arguments, int output = -1) {
+// Starts a program, its standard output into `output` (a file descriptor) or /dev/null; its
+// error output, where a failure is said, stays this program's unless `quiet`.
+pid_t Spawn(const std::vector<std::string>& arguments, int output = -1, bool quiet = false) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (output >= 0)
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     else
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    // Only the figures below reach the terminal.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -101,8 +101,10 @@ double TimedRun(const std::vector<std::string>& arguments) {
     const pid_t pid = Spawn(arguments);
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", arguments[0].c_str());
         return -1;
+    }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -124,7 +126,7 @@ Sensor StartSensor(const std::filesystem::path& folder) {
     Sensor sensor;
     sensor.pid = Spawn({SENSOR_SIM_PATH, "--frozen", "--pace", "--turnaround", "0", "--name",
                         "ttyBench", "--dir", folder.string()},
-                       ends[1]);
+                       ends[1], true);
     ::close(ends[1]);
     // Its first line is the device.
     char c = 0;

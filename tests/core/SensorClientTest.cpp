@@ -70,6 +70,35 @@ TEST(ExpectedReplyTest, AReplyIsWholeAtItsLengthWithAGoodChecksum) {
     }
 }
 
+// Bytes that begin as the reply asked for are waited for until the deadline, however the line
+// pauses (a busy machine, a USB adapter's packets); anything else ends with the line's silence.
+TEST(ExpectedReplyTest, WhatBeginsAsTheReplyIsWaitedFor) {
+    const auto expected =
+        cli::ExpectedReply::To(Sealed({0x01, 0x10, 0x00, 0x0A, 0x00, 0x02, 0x04, 0, 1, 0, 2}));
+    const TMybuf acknowledgement = Sealed({0x01, 0x10, 0x00, 0x0A, 0x00, 0x02});
+    struct Case {
+        const char* name;
+        TMybuf received;
+        bool beginning;
+    };
+    const Case cases[] = {
+        {"its first byte", Bytes("01"), true},
+        {"all but its last byte", TMybuf(acknowledgement.begin(), acknowledgement.end() - 1), true},
+        {"an exception's first three bytes", Bytes("01 90 02"), true},
+        {"another address", Bytes("02 10"), false},
+        {"another function", Bytes("01 06"), false},
+        {"another register", Bytes("01 10 00 0B"), false},
+        {"another quantity", Bytes("01 10 00 0A 00 03"), false},
+        {"the whole length", acknowledgement, false},
+        {"five bytes of an exception", Bytes("01 90 02 00 00"), false},
+        {"nothing", {}, false},
+    };
+    for (const auto& [name, received, beginning] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(expected.IsBeginning(received), beginning);
+    }
+}
+
 // Unlike the window, the program takes only a reply that passes every check, and says why
 // it did not take one.
 TEST(SensorClientTest, EveryCheckOfAReplyIsNamed) {

@@ -508,9 +508,12 @@ TEST_F(CliTest, ReadsKeepAFixedScheduleThroughMissedReplies) {
                                                   .toString(),
                                               Qt::ISODateWithMs)
                             .toMSecsSinceEpoch());
-    // Reads 0, 2 and 4 were answered: one and two seconds after the first.
-    EXPECT_NEAR(times[1] - times[0], 1000, 60);
-    EXPECT_NEAR(times[2] - times[0], 2000, 60);
+    // Reads 0, 2 and 4 were answered: one and two seconds after the first, give or take what a
+    // loaded machine adds to one of them. Had each missed reply pushed the reads after it back by
+    // its wait, they would have come 0.8 and 1.6 s later still.
+    constexpr int kLoadedMachineMs = 150;
+    EXPECT_NEAR(times[1] - times[0], 1000, kLoadedMachineMs);
+    EXPECT_NEAR(times[2] - times[0], 2000, kLoadedMachineMs);
 }
 
 // The sensor goes away during a night's log and comes back under the same name: the loss is
