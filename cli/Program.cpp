@@ -2,31 +2,34 @@
 
 #include "cli/FloorFiles.h"
 #include "cli/Interrupt.h"
+#include "cli/Output.h"
+#include "cli/Schedule.h"
 #include "cli/SensorClient.h"
 #include "cli/SerialLine.h"
 #include "cli/StatusText.h"
 #include "link/Codec.h"
+#include "link/Conversions.h"
 #include "link/ModbusRequest.h"
 #include "link/PortNames.h"
 #include "link/SensorRegisters.h"
 #include "serial/SystemPortList.h"
+#include "shell/BoundedRead.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace veltrano::cli {
@@ -66,9 +69,9 @@ public:
     // Opens the port at the rate asked for; a port that cannot be opened ends the program.
     SerialLine& Line() {
         if (!line_) {
-            line_ = std::make_unique<SerialLine>(globals_.timeout,
+            line_ = std::make_unique<SerialLine>(globals_.port, globals_.baudRate, globals_.timeout,
                                                  globals_.verbose ? &std::cerr : nullptr);
-            line_->Open(globals_.port, globals_.baudRate);
+            line_->Open();
         }
         return *line_;
     }
@@ -102,6 +105,11 @@ struct Command {
     Run run;
 };
 
+// A message on standard error, for a person or a script's log.
+void Say(const std::string& message) {
+    std::cerr << kProgram << ": " << message << std::endl;
+}
+
 // --- values on the command line
 
 std::optional<int> IntegerOf(const QString& text) {
@@ -130,6 +138,7 @@ int ChoiceOption(const Context& context, const QString& option, const QStringLis
     return static_cast<int>(index);
 }
 
+// The index of a rate in the sensor's list of rates ("9600" is 3).
 std::optional<int> RateCode(const QString& text) {
     const auto& rates = sensor::kBaudRates;
     const auto found = std::find(rates.begin(), rates.end(), text.toStdString());
@@ -160,30 +169,16 @@ int Ports(Context&) {
     SystemPortList list;
     auto names = list.ListPorts().value_or(std::vector<std::string>{});
     SortPortNames(names);
+    std::string lines;
     for (const auto& name : names)
-        std::cout << name << '\n';
+        lines += name + '\n';
+    Print(lines);
     return kSuccess;
 }
 
 int Version(Context& context) {
-    std::cout << context.Sensor().Version() << std::endl;
+    Print(context.Sensor().Version() + '\n');
     return kSuccess;
-}
-
-// Waits `interval`, unless the user asks to stop first.
-void Pause(std::chrono::milliseconds interval) {
-    QEventLoop loop;
-    QTimer done;
-    done.setSingleShot(true);
-    QObject::connect(&done, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &loop, [&loop] {
-        if (Interrupted())
-            loop.quit();
-    });
-    done.start(interval);
-    watch.start(std::chrono::milliseconds(50));
-    loop.exec();
 }
 
 void CheckStatus(const Context& context) {
@@ -198,8 +193,14 @@ void CheckStatus(const Context& context) {
     }
 }
 
-// N reads, or until interrupted: a missed or bad reply is reported and the reads go on.
+// Where reads come faster than this, a lost port is looked for only this often.
+constexpr std::chrono::milliseconds kShortestReopenPause{500};
+
+// N reads on a fixed schedule, or reads until interrupted. A missed or bad reply is reported
+// and the reads go on; a lost port is said once, looked for by its name from then on, and said
+// again when it is back.
 int Status(Context& context) {
+    using Clock = SerialLine::Clock;
     const int count = context.IsSet(QStringLiteral("count"))
                           ? IntegerOf(context.Value(QStringLiteral("count"))).value_or(1)
                           : 1;
@@ -208,38 +209,69 @@ int Status(Context& context) {
                                : 1.0;
     const auto interval = std::chrono::milliseconds(std::llround(seconds * 1000));
     const bool json = context.IsSet(QStringLiteral("json"));
-    SensorClient sensor = context.Sensor();
+    SerialLine& line = context.Line();
+    SensorClient sensor(line, context.Settings().address);
+    const std::string& port = context.Settings().port;
+    const auto reopenPause = std::max(interval, kShortestReopenPause);
+
     int failures = 0;
-    for (int read = 0; count == 0 || read < count; ++read) {
-        if (read > 0)
-            Pause(interval);
-        if (Interrupted())
-            break;
-        try {
-            const StatusReading reading = sensor.Status();
-            if (json) {
-                const auto now = std::chrono::system_clock::now().time_since_epoch();
-                const Sample sample{
-                    std::chrono::duration_cast<std::chrono::milliseconds>(now).count(), reading};
-                std::cout << StatusJsonLine(sample) << std::endl;
-            } else {
-                if (read > 0)
-                    std::cout << '\n';
-                std::cout << StatusBlockText(reading) << std::flush;
+    bool printed = false;
+    bool lostSaid = false;
+    const auto sayLost = [&] {
+        if (!lostSaid)
+            Say(port + ": the port was lost; it is opened again by its name every " +
+                FormatDecimal(static_cast<double>(reopenPause.count()) / 1000) + " s");
+        lostSaid = true;
+    };
+    Schedule schedule(Clock::now(), interval);
+    Clock::time_point earliest = Clock::now();
+    try {
+        for (int read = 0; count == 0 || read < count; ++read) {
+            line.WaitUntil(std::max(schedule.Next(Clock::now()), earliest));
+            if (!line.IsOpen()) {
+                sayLost();
+                if (!line.TryReopen()) {
+                    ++failures;
+                    earliest = Clock::now() + reopenPause;
+                    continue;
+                }
+                Say(port + ": the port is back");
+                lostSaid = false;
             }
-        } catch (const DeviceError& error) {
-            if (Interrupted())
-                break;
-            ++failures;
-            std::cerr << kProgram << ": " << context.Where() << ": " << error.what() << std::endl;
+            try {
+                const StatusReading reading = sensor.Status();
+                if (json) {
+                    const auto now = std::chrono::system_clock::now().time_since_epoch();
+                    const Sample sample{
+                        std::chrono::duration_cast<std::chrono::milliseconds>(now).count(),
+                        reading};
+                    Print(StatusJsonLine(sample) + '\n');
+                } else {
+                    // A blank line between the blocks of two reads.
+                    std::string block = printed ? "\n" : "";
+                    block += StatusBlockText(reading);
+                    Print(block);
+                }
+                printed = true;
+            } catch (const PortLost&) {
+                ++failures;
+                sayLost();
+            } catch (const DeviceError& error) {
+                ++failures;
+                Say(context.Where() + ": " + error.what());
+            }
         }
+    } catch (const Interruption&) {
+        // Reads until interrupted end so; a counted run is cut short by it.
+        if (count != 0)
+            throw;
     }
     // Until interrupted, faults are only reported on the way; a counted run fails with them.
-    return count != 0 && failures > 0 ? kDeviceFault : kSuccess;
+    return count != 0 && failures > 0 ? kFailure : kSuccess;
 }
 
 int ParamsGet(Context& context) {
-    std::cout << ParametersText(context.Sensor().Parameters()) << std::flush;
+    Print(ParametersText(context.Sensor().Parameters()));
     return kSuccess;
 }
 
@@ -286,17 +318,16 @@ int ParamsSet(Context& context) {
     SensorClient sensor = context.Sensor();
     sensor.Apply(changes);
     const WorkingParameters now = sensor.Parameters();
-    std::cout << ParametersText(now) << std::flush;
+    Print(ParametersText(now));
     if (changes.AppliedTo(now) != now) {
-        std::cerr << kProgram << ": " << context.Where()
-                  << ": the sensor does not hold what was written" << std::endl;
-        return kDeviceFault;
+        Say(context.Where() + ": the sensor does not hold what was written");
+        return kFailure;
     }
     return kSuccess;
 }
 
 int AddressGet(Context& context) {
-    std::cout << HexByte(context.Sensor().QueryAddress()) << std::endl;
+    Print(HexByte(context.Sensor().QueryAddress()) + '\n');
     return kSuccess;
 }
 
@@ -310,11 +341,11 @@ int AddressSet(Context& context) {
     SensorClient sensor = context.Sensor();
     sensor.SetAddress(wanted);
     const std::uint8_t now = sensor.QueryAddress();
-    std::cout << HexByte(now) << std::endl;
+    Print(HexByte(now) + '\n');
     if (now != wanted) {
-        std::cerr << kProgram << ": " << context.Where() << ": the sensor answers at "
-                  << HexByte(now) << ", not " << HexByte(wanted) << std::endl;
-        return kDeviceFault;
+        Say(context.Where() + ": the sensor answers at " + HexByte(now) + ", not " +
+            HexByte(wanted));
+        return kFailure;
     }
     return kSuccess;
 }
@@ -336,30 +367,39 @@ int Scan(Context& context) {
     for (const auto rate : sensor::kBaudRates)
         rates.push_back(std::stoi(std::string(rate)));
     if (const auto found = ScanBaudRates(context.Line(), rates)) {
-        std::cout << rates[static_cast<std::size_t>(*found)] << std::endl;
+        Print(std::to_string(rates[static_cast<std::size_t>(*found)]) + '\n');
         return kSuccess;
     }
-    std::cerr << kProgram << ": " << context.Settings().port
-              << ": no sensor answered at any of the rates " << RateList().toStdString()
-              << std::endl;
-    return kDeviceFault;
+    Say(context.Settings().port + ": no sensor answered at any of the rates " +
+        RateList().toStdString());
+    return kFailure;
 }
 
 // --- the floor table
 
-// The floor table in a file, whole and checked; anything else is the user's to correct.
+// The floor table of a file ("-": standard input), read once, whole and checked; what is wrong
+// with it is the user's to correct.
 DeviceFloors FloorFile(const QString& path) {
-    QFile file(path);
-    const std::string name = path.toStdString();
-    if (!file.exists())
-        throw UsageError(name + ": no such file");
-    if (file.size() > static_cast<qint64>(kMostFloorFileBytes))
+    const bool standardInput = path == QStringLiteral("-");
+    const std::string name = standardInput ? "standard input" : path.toStdString();
+    const auto keepWaiting = [] { return !Interrupted(); };
+    const BoundedRead file = standardInput
+                                 ? ReadStandardInputWithin(kMostFloorFileBytes, keepWaiting)
+                                 : ReadFileWithin(QFileInfo(path).filesystemFilePath(),
+                                                  kMostFloorFileBytes, keepWaiting);
+    if (file.interrupted || Interrupted())
+        throw Interruption();
+    switch (file.outcome) {
+    case BoundedRead::Outcome::Read:
+        break;
+    case BoundedRead::Outcome::TooLarge:
         throw UsageError(name + ": " + DescribeFloorFileFault({FloorFileFault::Kind::TooLarge}));
-    if (!file.open(QIODevice::ReadOnly))
-        throw UsageError(name + ": " + file.errorString().toStdString());
-    const QByteArray content = file.readAll();
-    const FloorFileReading reading =
-        ReadFloorTableFile(std::string_view(content.constData(), content.size()));
+    case BoundedRead::Outcome::NoWriter:
+        throw UsageError(name + ": a named pipe that no program writes to");
+    case BoundedRead::Outcome::Failed:
+        throw UsageError(name + ": " + file.error);
+    }
+    const FloorFileReading reading = ReadFloorTableFile(file.content);
     if (reading.fault)
         throw UsageError(name + ": " + DescribeFloorFileFault(*reading.fault));
     return FloorsOfFile(reading.table);
@@ -376,42 +416,48 @@ void CheckFloorsGet(const Context& context) {
 int FloorsGet(Context& context) {
     const std::string file = FileOfFloors(context.Sensor().Floors());
     if (!context.IsSet(QStringLiteral("csv"))) {
-        std::cout << file << std::flush;
+        Print(file);
         return kSuccess;
     }
+    // Flushed before the commit, which does not see a write of its buffer that failed (a full
+    // disk) and would put a cut-off file in place. Qt then says only "Unknown error"; the
+    // system's reason is still in errno.
     QSaveFile target(context.Value(QStringLiteral("csv")));
-    if (!target.open(QIODevice::WriteOnly) ||
-        target.write(file.data(), static_cast<qint64>(file.size())) !=
-            static_cast<qint64>(file.size()) ||
-        !target.commit()) {
-        std::cerr << kProgram << ": " << target.fileName().toStdString() << ": "
-                  << target.errorString().toStdString() << std::endl;
-        return kUsageError;
+    errno = 0;
+    const bool written = target.open(QIODevice::WriteOnly) &&
+                         target.write(file.data(), static_cast<qint64>(file.size())) ==
+                             static_cast<qint64>(file.size()) &&
+                         target.flush();
+    const std::string why =
+        errno != 0 ? std::generic_category().message(errno) : target.errorString().toStdString();
+    if (!written)
+        target.cancelWriting();
+    if (!written || !target.commit()) {
+        Say(target.fileName().toStdString() + ": " +
+            (written ? target.errorString().toStdString() : why));
+        return kFailure;
     }
     return kSuccess;
 }
 
-void CheckFloorsSet(const Context& context) {
-    FloorFile(context.Operands().value(0));
-}
-
-// Sent as the window's download sends it, then read back: what the sensor holds is compared
-// with the file, row by row.
+// Read once, before the port is opened; sent as the window's download sends it, then read
+// back: what the sensor holds is compared with the file, row by row.
 int FloorsSet(Context& context) {
     const DeviceFloors written = FloorFile(context.Operands().value(0));
     SensorClient sensor = context.Sensor();
     sensor.WriteFloors(written);
     const auto differences = FloorDifferences(written, sensor.Floors());
     if (differences.empty()) {
-        std::cout << "identical" << std::endl;
+        Print("identical\n");
         return kSuccess;
     }
+    std::string rows;
     for (const auto& row : differences)
-        std::cout << row << '\n';
-    std::cout << std::flush;
-    std::cerr << kProgram << ": " << context.Where() << ": the sensor's floor table differs in "
-              << differences.size() << (differences.size() == 1 ? " row" : " rows") << std::endl;
-    return kDeviceFault;
+        rows += row + '\n';
+    Print(rows);
+    Say(context.Where() + ": the sensor's floor table differs in " +
+        std::to_string(differences.size()) + (differences.size() == 1 ? " row" : " rows"));
+    return kFailure;
 }
 
 // --- the table of commands
@@ -474,10 +520,10 @@ const std::vector<Command>& Commands() {
         {{"floors", "set"},
          "FILE",
          1,
-         "download a floor table from a CSV file, read it back and compare",
+         "download a floor table from a CSV file or '-', read it back",
          {},
          true,
-         CheckFloorsSet,
+         {},
          FloorsSet},
     };
     return commands;
@@ -491,19 +537,21 @@ std::map<QString, QCommandLineOption> AllOptions() {
     };
     add({QStringLiteral("port"), QStringLiteral("The port: a name from 'ports' or a device path."),
          QStringLiteral("NAME")});
-    add({QStringLiteral("baud"), QStringLiteral("Line rate in bit/s (default 9600)."),
+    add({QStringLiteral("baud"),
+         QStringLiteral("Line rate in bit/s: ") + RateList() + QStringLiteral(" (default 9600)."),
          QStringLiteral("RATE"), QStringLiteral("9600")});
     add({QStringLiteral("address"), QStringLiteral("The sensor's bus address, hex (default 01)."),
          QStringLiteral("HH"), QStringLiteral("01")});
     add({QStringLiteral("timeout"),
-         QStringLiteral("Seconds to wait for a reply after the 300 ms silence (default 1)."),
+         QStringLiteral("Seconds a reply may take beyond its time on the line (default 1)."),
          QStringLiteral("S"), QStringLiteral("1")});
     add({QStringLiteral("verbose"),
          QStringLiteral("Every frame sent and received, as the window's log shows it, on "
                         "standard error.")});
     add({QStringLiteral("count"), QStringLiteral("Number of reads; 0 reads until interrupted."),
          QStringLiteral("N")});
-    add({QStringLiteral("interval"), QStringLiteral("Seconds between reads (default 1)."),
+    add({QStringLiteral("interval"),
+         QStringLiteral("Seconds from one read to the next, on a fixed schedule (default 1)."),
          QStringLiteral("S")});
     add({QStringLiteral("json"),
          QStringLiteral("One JSON object a line, with the keys of the live curves' CSV.")});
@@ -569,6 +617,36 @@ QString CommandHelp(const Command& command) {
                         QStringLiteral("\n\n") + summary + QStringLiteral(".\n\n"));
 }
 
+// The commands of a group ("params get", "params set") that `word` names; none when it names
+// no group.
+std::vector<const Command*> GroupOf(const QString& word) {
+    std::vector<const Command*> group;
+    for (const auto& command : Commands())
+        if (command.words.size() > 1 && command.words.constFirst() == word)
+            group.push_back(&command);
+    return group;
+}
+
+QString GroupHelp(const QString& word, const std::vector<const Command*>& group) {
+    QString text = QStringLiteral("Usage: %1 [options] %2 SUBCOMMAND [ARGUMENTS]\n\nSubcommands:\n")
+                       .arg(QString::fromUtf8(kProgram), word);
+    for (const Command* command : group) {
+        const QString usage =
+            (command->words.mid(1).join(QLatin1Char(' ')) + QLatin1Char(' ') + command->operands)
+                .trimmed();
+        text += QStringLiteral("  %1%2\n").arg(usage, -12).arg(command->summary);
+    }
+    return text + QStringLiteral("\n'%1 %2 SUBCOMMAND --help' shows a subcommand's own options.\n")
+                      .arg(QString::fromUtf8(kProgram), word);
+}
+
+QString SubcommandList(const std::vector<const Command*>& group) {
+    QStringList words;
+    for (const Command* command : group)
+        words << command->words.mid(1).join(QLatin1Char(' '));
+    return words.join(QStringLiteral(" or "));
+}
+
 const Command* FindCommand(const QStringList& positional) {
     const Command* best = nullptr;
     for (const auto& command : Commands()) {
@@ -586,11 +664,11 @@ Globals GlobalsOf(const QCommandLineParser& parser, bool needsPort) {
     globals.port = parser.value(QStringLiteral("port")).toStdString();
     if (needsPort && globals.port.empty())
         throw UsageError("--port NAME is needed; 'ports' lists the names");
-    const auto rate = IntegerOf(parser.value(QStringLiteral("baud")));
-    if (!rate || *rate <= 0)
-        throw UsageError("--baud takes a rate in bit/s, not '" +
-                         parser.value(QStringLiteral("baud")).toStdString() + "'");
-    globals.baudRate = *rate;
+    const QString rate = parser.value(QStringLiteral("baud"));
+    if (!RateCode(rate))
+        throw UsageError("--baud takes one of " + RateList().toStdString() + ", not '" +
+                         rate.toStdString() + "'");
+    globals.baudRate = rate.toInt();
     globals.address = AddressOperand(parser.value(QStringLiteral("address")));
     bool ok = false;
     const double timeout = parser.value(QStringLiteral("timeout")).toDouble(&ok);
@@ -604,6 +682,7 @@ Globals GlobalsOf(const QCommandLineParser& parser, bool needsPort) {
 } // namespace
 
 int RunProgram(const QStringList& arguments) {
+    CatchInterrupts();
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -623,17 +702,31 @@ int RunProgram(const QStringList& arguments) {
         const QStringList positional = parser.positionalArguments();
         if (positional.isEmpty()) {
             if (parser.isSet(help)) {
-                std::cout << globalHelp.toStdString();
+                Print(globalHelp.toStdString());
                 return kSuccess;
             }
             throw UsageError("no command given (see --help)");
         }
         const Command* command = FindCommand(positional);
-        if (command == nullptr)
-            throw UsageError("unknown command '" + positional.join(QLatin1Char(' ')).toStdString() +
-                             "' (see --help)");
+        if (command == nullptr) {
+            const auto group = GroupOf(positional.constFirst());
+            if (group.empty())
+                throw UsageError("unknown command '" +
+                                 positional.join(QLatin1Char(' ')).toStdString() +
+                                 "' (see --help)");
+            if (parser.isSet(help) && positional.size() == 1) {
+                Print(GroupHelp(positional.constFirst(), group).toStdString());
+                return kSuccess;
+            }
+            const QString rest = positional.mid(1).join(QLatin1Char(' '));
+            throw UsageError("'" + positional.constFirst().toStdString() + "' takes " +
+                             SubcommandList(group).toStdString() +
+                             (rest.isEmpty() ? "" : ", not '" + rest.toStdString() + "'") +
+                             " (see '" + kProgram + " " + positional.constFirst().toStdString() +
+                             " --help')");
+        }
         if (parser.isSet(help)) {
-            std::cout << CommandHelp(*command).toStdString();
+            Print(CommandHelp(*command).toStdString());
             return kSuccess;
         }
         for (const auto& name : parser.optionNames()) {
@@ -653,19 +746,30 @@ int RunProgram(const QStringList& arguments) {
         if (command->check)
             command->check(context);
 
-        CatchInterrupts();
         try {
             return command->run(context);
         } catch (const PortError& error) {
-            std::cerr << kProgram << ": " << context.Settings().port << ": " << error.what()
-                      << std::endl;
+            Say(context.Settings().port + ": " + error.what());
         } catch (const DeviceError& error) {
-            std::cerr << kProgram << ": " << context.Where() << ": " << error.what() << std::endl;
+            Say(context.Where() + ": " + error.what());
         }
-        return kDeviceFault;
+        return kFailure;
     } catch (const UsageError& error) {
-        std::cerr << kProgram << ": " << error.what() << std::endl;
+        Say(error.what());
         return kUsageError;
+    } catch (const Interruption&) {
+        Say("interrupted");
+        return kSignalBase + InterruptSignal();
+    } catch (const OutputError& error) {
+        Say(error.what());
+        return kFailure;
+    } catch (const std::exception& error) {
+        // Nothing may end the program without a word, nor abort it.
+        Say(std::string("unexpected failure: ") + error.what());
+        return kFailure;
+    } catch (...) {
+        Say("unexpected failure");
+        return kFailure;
     }
 }
 

@@ -1,53 +1,13 @@
 #include "cli/SensorClient.h"
 
 #include "cli/Requests.h"
+#include "floors/FloorTableRules.h"
 #include "link/Codec.h"
 #include "link/SensorRegisters.h"
 
 namespace veltrano::cli {
 
 namespace {
-
-// 00 03 02 00 xx CRC: the answer at bus address 0 to the address query and the rate probe.
-std::size_t AddressZeroReplyLength() {
-    return LongestReplyBytes(ReadHolding(sensor::kBusAddress, 1));
-}
-// The acknowledgement of the address and rate changes: their request echoed.
-std::size_t FixedWriteReplyLength() {
-    return LongestReplyBytes(WriteSingle(sensor::kBusAddress, 0));
-}
-
-std::string Describe(const ReplyVerdict& verdict, const TMybuf& reply) {
-    using Problem = ReplyVerdict::Problem;
-    switch (verdict.problem) {
-    case Problem::None:
-        return "no problem";
-    case Problem::Exception:
-        return "the device refused the request with exception " + HexByte(verdict.exceptionCode) +
-               " (" + ExceptionName(verdict.exceptionCode) + ")";
-    case Problem::WrongAddress:
-        return reply.empty() ? "an empty reply"
-                             : "a reply from address " + HexByte(reply[0]) + " instead";
-    case Problem::WrongFunction:
-        return "a reply to another request";
-    case Problem::WrongLength:
-        return "a reply of " + std::to_string(reply.size()) + " bytes, which is not whole";
-    case Problem::BadChecksum:
-        return "a reply whose checksum is wrong";
-    }
-    return "an unexpected reply";
-}
-
-TMybuf Judged(Line& line, const TMybuf& frame, std::uint8_t from, FunctionCode function,
-              std::size_t length) {
-    const auto reply = line.Exchange(frame, length);
-    if (!reply)
-        throw DeviceError("no reply");
-    const ReplyVerdict verdict = JudgeReply(*reply, from, function, length);
-    if (!verdict.Ok())
-        throw DeviceError(Describe(verdict, *reply));
-    return *reply;
-}
 
 std::uint16_t Word(int value) {
     return static_cast<std::uint16_t>(value);
@@ -72,13 +32,7 @@ WorkingParameters ParameterChanges::AppliedTo(WorkingParameters current) const {
 }
 
 TMybuf SensorClient::Ask(const ModbusRequest& request) {
-    return Judged(line_, RequestFrame(address_, request), address_, request.function,
-                  LongestReplyBytes(request));
-}
-
-TMybuf SensorClient::AskFixed(const TMybuf& frame, std::uint8_t from, FunctionCode function,
-                              std::size_t length) {
-    return Judged(line_, frame, from, function, length);
+    return Transact(line_, RequestFrame(address_, request));
 }
 
 std::string SensorClient::Version() {
@@ -135,21 +89,18 @@ void SensorClient::Apply(const ParameterChanges& changes) {
 }
 
 std::uint8_t SensorClient::QueryAddress() {
-    const TMybuf reply = AskFixed(AddressQueryFrame(), sensor::kAnyDevice,
-                                  FunctionCode::ReadHolding, AddressZeroReplyLength());
+    const TMybuf reply = Transact(line_, AddressQueryFrame());
     return HoldingRegisters(reply, 1).Low(0);
 }
 
 // The sensor acknowledges at its old address and then moves.
 void SensorClient::SetAddress(std::uint8_t newAddress) {
-    AskFixed(SetAddressFrame(address_, newAddress), address_, FunctionCode::WriteSingle,
-             FixedWriteReplyLength());
+    Transact(line_, SetAddressFrame(address_, newAddress));
 }
 
 // The sensor acknowledges at its old rate and then moves.
 void SensorClient::SetBaudRateCode(int code) {
-    AskFixed(SetBaudRateFrame(address_, code), address_, FunctionCode::WriteSingle,
-             FixedWriteReplyLength());
+    Transact(line_, SetBaudRateFrame(address_, code));
 }
 
 DeviceFloors SensorClient::Floors() {
@@ -159,6 +110,10 @@ DeviceFloors SensorClient::Floors() {
     DeviceFloors table;
     if (floors == 0)
         return table;
+    if (floors > kMostFloors)
+        throw DeviceError("the sensor reports " + std::to_string(floors) +
+                          " floors, more than the " + std::to_string(kMostFloors) +
+                          " a floor table holds");
     const auto quantity = static_cast<std::uint16_t>(floors);
     // A display floor is a signed register, a height (0.1 m) an unsigned one.
     const auto column = [&](std::uint16_t firstRegister, bool isSigned) {
@@ -189,10 +144,15 @@ void SensorClient::WriteFloors(const DeviceFloors& floors) {
 std::optional<int> ScanBaudRates(Line& line, const std::vector<int>& rates) {
     for (std::size_t index = 0; index < rates.size(); ++index) {
         line.Reopen(rates[index]);
-        const auto reply = line.Exchange(BaudRateProbeFrame(), AddressZeroReplyLength());
-        // Taken as the window takes it: the pattern and the code of the rate being tried.
-        if (reply && IsAddressZeroReply(*reply) && (*reply)[4] == index)
-            return static_cast<int>(index);
+        try {
+            // Judged as every reply, then taken as the window takes it: the code of the rate
+            // being tried.
+            const TMybuf reply = Transact(line, BaudRateProbeFrame());
+            if (IsAddressZeroReply(reply) && reply[4] == index)
+                return static_cast<int>(index);
+        } catch (const DeviceError&) {
+            // Nothing whole at this rate: the next one.
+        }
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Transaction.h"
 #include "link/Bytes.h"
 #include "link/ModbusReply.h"
 #include "link/ModbusRequest.h"
@@ -7,29 +8,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace veltrano::cli {
-
-// What the program needs of the serial line: one frame out, one chunk back (the line cuts
-// chunks by the same 300 ms silence as the window's port).
-class Line {
-public:
-    virtual ~Line() = default;
-    // Sends the frame and returns the chunk that answers it, or nothing when no chunk came in
-    // time; `longestReply` is the most bytes the answer can have, for the wait.
-    virtual std::optional<TMybuf> Exchange(const TMybuf& frame, std::size_t longestReply) = 0;
-    // Closes the port and opens it again at another rate.
-    virtual void Reopen(int baudRate) = 0;
-};
-
-// The device did not answer, answered with an exception, or its answer failed a check.
-class DeviceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The working-mode parameters in the units the window shows them: modes as 0 or 1,
 // thresholds in 0.1 g, enables on or off.
@@ -69,9 +51,8 @@ struct DeviceFloors {
     bool operator==(const DeviceFloors&) const = default;
 };
 
-// The sensor at one address, through the window's requests, judged strictly: every reply
-// must come from the address asked, carry the function asked, have its length and a good
-// checksum, or the call throws DeviceError.
+// The sensor at one address, through the window's requests, each one transaction (Transact):
+// a reply that fails any check makes the call throw DeviceError.
 class SensorClient {
 public:
     SensorClient(Line& line, std::uint8_t address) : line_(line), address_(address) {}
@@ -88,21 +69,21 @@ public:
     void SetAddress(std::uint8_t newAddress);
     void SetBaudRateCode(int code);
 
+    // More floors than a floor table holds (kMostFloors) are refused with DeviceError, which
+    // names the count, before the table is read.
     DeviceFloors Floors();
     // The total, then the display floors, then the heights, as the window's download.
     void WriteFloors(const DeviceFloors& floors);
 
 private:
     TMybuf Ask(const ModbusRequest& request);
-    TMybuf AskFixed(const TMybuf& frame, std::uint8_t from, FunctionCode function,
-                    std::size_t length);
 
     Line& line_;
     std::uint8_t address_;
 };
 
 // Probes the eight rates in turn as the window's scan does; the index of the first rate at
-// which the sensor answers with that very index, or nothing.
+// which a whole, checked reply names that very index, or nothing.
 std::optional<int> ScanBaudRates(Line& line, const std::vector<int>& rates);
 
 } // namespace veltrano::cli

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "cli/SensorClient.h"
+#include "cli/Transaction.h"
 #include "serial/QtComm.h"
 
 #include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace veltrano::cli {
@@ -18,29 +20,63 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The line to the sensor over the window's own serial port (QtComm): the same line settings
-// and the same 300 ms silence that ends a chunk. Waits run the Qt event loop.
+// The port went away while it was open: the adapter unplugged, the virtual sensor stopped.
+class PortLost : public PortError {
+public:
+    PortLost() : PortError("the port was lost") {}
+};
+
+// The line to the sensor over the window's own serial port (QtComm), with the same line
+// settings, but taking bytes as they arrive: one transaction at a time, each ending as soon as
+// its reply is whole. Waits run the Qt event loop; an interrupt ends any of them with
+// Interruption.
 class SerialLine : public Line {
 public:
-    // `timeout`: how long a reply may still take once the request and the longest reply
-    // could have crossed the line and the silence has passed. `trace`, when given, gets every
-    // frame sent and received as the window's log shows it.
-    SerialLine(std::chrono::milliseconds timeout, std::ostream* trace);
+    using Clock = std::chrono::steady_clock;
 
-    void Open(const std::string& port, int baudRate);
+    // `timeout`: how long a reply may still take once the request and the reply could have
+    // crossed the line; after that the reply's deadline has passed. `trace`, when given, gets
+    // every frame sent and received as the window's log shows it.
+    SerialLine(std::string port, int baudRate, std::chrono::milliseconds timeout,
+               std::ostream* trace);
+    ~SerialLine() override;
 
-    std::optional<TMybuf> Exchange(const TMybuf& frame, std::size_t longestReply) override;
+    // Throws PortError.
+    void Open();
+    bool IsOpen() const { return comm_.IsOpen(); }
+    // Opens a lost port again by its name, which may now stand for another device (the
+    // adapter plugged in again, the virtual sensor restarted); false while it cannot be.
+    bool TryReopen();
+
+    // Throws PortLost when the port is gone or goes while the reply is awaited.
+    std::optional<TMybuf> Exchange(const TMybuf& frame, const ExpectedReply& expected) override;
     void Reopen(int baudRate) override;
 
+    // Waits until then; what arrives meanwhile is kept as stray bytes, and a lost port is
+    // noticed.
+    void WaitUntil(Clock::time_point when);
+
 private:
+    void OnReceived(std::span<const std::uint8_t> bytes);
+    void OnSilence();
+    // Runs the event loop until `until`, or until something quits it.
+    void RunUntil(Clock::time_point until);
+    void Quit();
+    // Bytes that came outside a transaction are logged as received and dropped.
+    void DropStrayBytes();
+    std::chrono::microseconds FrameSilence() const;
+
     QtComm comm_;
     std::string port_;
-    int baudRate_ = 0;
+    int baudRate_;
     std::chrono::milliseconds timeout_;
     std::ostream* trace_;
-    std::optional<TMybuf> reply_;
-    // The wait in progress, ended by the first chunk.
-    QEventLoop* waiting_ = nullptr;
+    TMybuf received_;
+    // While a transaction waits for its reply.
+    const ExpectedReply* expected_ = nullptr;
+    QTimer silence_;
+    QEventLoop* running_ = nullptr;
+    bool lost_ = false;
 };
 
 } // namespace veltrano::cli

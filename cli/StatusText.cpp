@@ -39,14 +39,23 @@ std::string StatusBlockText(const StatusReading& reading) {
          << "door               " << (reading.DoorOpen() ? "open" : "closed") << '\n'
          << "height             " << Scaled(reading.height, R::kHeightScale) << " m\n"
          << "speed              " << Scaled(reading.speed, R::kSpeedScale) << " m/s\n"
-         << "pitch              " << Scaled(reading.pitch, R::kAngleScale) << '\n'
-         << "roll               " << Scaled(reading.roll, R::kAngleScale) << '\n'
-         << "vibration          " << Scaled(reading.vibration, R::kVibrationScale) << '\n'
-         << "acceleration x     " << Scaled(reading.accelerationX, R::kAccelerationScale) << '\n'
-         << "acceleration y     " << Scaled(reading.accelerationY, R::kAccelerationScale) << '\n'
-         << "acceleration z     " << Scaled(reading.accelerationZ, R::kAccelerationScale) << '\n'
-         << "10 min largest a   " << Scaled(reading.accelerationMax, R::kAccelerationScale) << '\n'
-         << "10 min smallest a  " << Scaled(reading.accelerationMin, R::kAccelerationScale) << '\n'
+         << "pitch              " << Scaled(reading.pitch, R::kAngleScale) << "°\n"
+         << "roll               " << Scaled(reading.roll, R::kAngleScale)
+         << "°\n"
+         // The sensor does not say what its vibration amplitude measures: shown as the window
+         // shows it, the register's value / 1000, and said to have no known unit.
+         << "vibration          " << Scaled(reading.vibration, R::kVibrationScale)
+         << " (unit unknown)\n"
+         << "acceleration x     " << Scaled(reading.accelerationX, R::kAccelerationScale)
+         << " m/s²\n"
+         << "acceleration y     " << Scaled(reading.accelerationY, R::kAccelerationScale)
+         << " m/s²\n"
+         << "acceleration z     " << Scaled(reading.accelerationZ, R::kAccelerationScale)
+         << " m/s²\n"
+         << "10 min largest a   " << Scaled(reading.accelerationMax, R::kAccelerationScale)
+         << " m/s²\n"
+         << "10 min smallest a  " << Scaled(reading.accelerationMin, R::kAccelerationScale)
+         << " m/s²\n"
          << "base calibrated    " << YesNo(reading.baseCalibrated) << '\n'
          << "floors calibrated  " << YesNo(reading.floorsCalibrated) << '\n'
          << "stuck floor        " << YesNo(reading.stuck) << '\n'

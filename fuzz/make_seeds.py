@@ -145,9 +145,9 @@ FLOOR_FILE = {
 }
 
 # --- sensor_client: operation (0 version, 1 status, 2 parameters, 3 address query, 4 floors,
-# 5 a threshold change), address index (0 is address 01), then replies: a length byte and the
-# bytes, 0xFF for a reply that never comes.
-OPERATIONS = ["version", "status", "parameters", "query", "floors", "threshold"]
+# 5 an address change to the next address, 6 a threshold change), address index (0 is address
+# 01), then replies: a length byte and the bytes, 0xFF for a reply that never comes.
+OPERATIONS = ["version", "status", "parameters", "query", "floors", "set-address", "threshold"]
 
 
 def sensor_client(operation, replies, address=0):
@@ -170,7 +170,17 @@ SENSOR_CLIENT = {
         frame("01 03 06 00 00 00 1E 00 1E")]),
     "no-floors": sensor_client("floors", [frame("01 03 02 01 00")]),
     "threshold": sensor_client("threshold", [
-        frame("01 03 04 00 1E FF F6"), frame("01 10 00 0A 00 02")]),
+        frame("01 03 02 00 00"), frame("01 03 02 00 01"), frame("01 03 04 00 0F 00 05"),
+        frame("01 03 06 00 01 00 01 00 01"), frame("01 10 00 0A 00 02")]),
+    "threshold-other-quantity": sensor_client("threshold", [
+        frame("01 03 02 00 00"), frame("01 03 02 00 01"), frame("01 03 04 00 0F 00 05"),
+        frame("01 03 06 00 01 00 01 00 01"), frame("01 10 00 0A 00 01")]),
+    "set-address": sensor_client("set-address", [frame("01 06 00 10 00 02")]),
+    "set-address-other-value": sensor_client("set-address", [frame("01 06 00 10 00 03")]),
+    "too-many-floors": sensor_client("floors", [frame("01 03 02 00 78")]),
+    "byte-count": sensor_client("version", [frame("01 03 04 01 02")]),
+    "noise-before": sensor_client("version", [b"\x7f" + frame("01 03 02 01 02")]),
+    "more-after": sensor_client("version", [frame("01 03 02 01 02") + b"\x00\x00"]),
     "exception": sensor_client("version", [frame("01 83 04")]),
     "bad-crc": sensor_client("version", [frame("01 03 02 01 02")[:-1] + b"\x00"]),
     "other-address": sensor_client("version", [frame("02 03 02 01 02")]),

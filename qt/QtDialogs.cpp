@@ -2,11 +2,11 @@
 
 #include "qt/QtText.h"
 #include "qt/Translation.h"
+#include "shell/BoundedRead.h"
 #include "shell/FormDesign.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -62,27 +62,24 @@ OpenedFile QtDialogs::OpenFile(const FileChoice& choice, std::size_t mostBytes) 
     const QString path = PickFile(choice, false);
     if (path.isEmpty())
         return opened;
-    QFile file(path);
-    const auto limit = static_cast<qint64>(mostBytes);
-    if (file.size() > limit) {
-        opened.outcome = OpenedFile::Outcome::TooLarge;
-        return opened;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        opened.outcome = OpenedFile::Outcome::Failed;
-        opened.error = ToStdString(file.errorString());
-        return opened;
-    }
-    // A file that grew since its size was read is still cut at one byte past the limit.
-    const QByteArray content = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError) {
-        opened.outcome = OpenedFile::Outcome::Failed;
-        opened.error = ToStdString(file.errorString());
-    } else if (content.size() > limit) {
-        opened.outcome = OpenedFile::Outcome::TooLarge;
-    } else {
+    // Read as veltrano-cli reads a file: once, within the limit, never waiting for a writer.
+    BoundedRead file = ReadFileWithin(QFileInfo(path).filesystemFilePath(), mostBytes);
+    switch (file.outcome) {
+    case BoundedRead::Outcome::Read:
         opened.outcome = OpenedFile::Outcome::Read;
-        opened.content = content.toStdString();
+        opened.content = std::move(file.content);
+        break;
+    case BoundedRead::Outcome::TooLarge:
+        opened.outcome = OpenedFile::Outcome::TooLarge;
+        break;
+    case BoundedRead::Outcome::NoWriter:
+        opened.outcome = OpenedFile::Outcome::Failed;
+        opened.error = "这是命名管道，没有程序向它写入";
+        break;
+    case BoundedRead::Outcome::Failed:
+        opened.outcome = OpenedFile::Outcome::Failed;
+        opened.error = file.error;
+        break;
     }
     return opened;
 }
@@ -92,12 +89,17 @@ SavedFile QtDialogs::SaveFile(const FileChoice& choice, const FileContent& conte
     const QString path = PickFile(choice, true);
     if (path.isEmpty())
         return saved;
+    // A write that fails (a full disk) must fail the save: QSaveFile would otherwise commit
+    // what its buffer got out, a cut-off file, as if it were whole. The buffer is flushed
+    // before the commit for the same reason.
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        content([&file](std::string_view piece) {
-            file.write(piece.data(), static_cast<qint64>(piece.size()));
+        bool written = true;
+        content([&file, &written](std::string_view piece) {
+            written = written && file.write(piece.data(), static_cast<qint64>(piece.size())) ==
+                                     static_cast<qint64>(piece.size());
         });
-        if (file.commit()) {
+        if (written && file.flush() && file.commit()) {
             saved.outcome = SavedFile::Outcome::Saved;
             return saved;
         }

@@ -128,6 +128,11 @@ std::string QtComm::LastErrorText() const {
 
 void QtComm::OnReadyRead() {
     const QByteArray received = port_.readAll();
+    if (delivery_ == Delivery::AsReceived) {
+        DeliverChunk({reinterpret_cast<const std::uint8_t*>(received.constData()),
+                      static_cast<std::size_t>(received.size())});
+        return;
+    }
     pending_.insert(pending_.end(), received.begin(), received.end());
     lastByte_.start();
     DeliverPending(kChunkBytes);

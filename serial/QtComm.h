@@ -33,6 +33,11 @@ public:
     // Why the last open failed, in the system's words ("Permission denied", ...).
     std::string LastErrorText() const;
 
+    // How received bytes are handed on: in chunks cut by the silence rule of TComm, as the
+    // window takes them, or as they arrive, for a master that frames each reply by its length.
+    enum class Delivery { Chunks, AsReceived };
+    void SetDelivery(Delivery delivery) { delivery_ = delivery; }
+
 private:
     void ApplyLineSettings();
     void OnReadyRead();
@@ -46,6 +51,7 @@ private:
     QElapsedTimer lastByte_;
     std::string portName_;
     int baudRate_ = 9600;
+    Delivery delivery_ = Delivery::Chunks;
     TMybuf pending_;
     // Counts opens and closes, so that a loss noticed for one opening cannot close the next.
     unsigned session_ = 0;

@@ -2,10 +2,29 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QtGlobal>
 
+#ifndef Q_OS_WIN
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace veltrano {
+
+#ifndef Q_OS_WIN
+namespace {
+
+// The user's name as the system has it, for the fallback runtime directory.
+QString UserName() {
+    if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name && *entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    if (const QString user = qEnvironmentVariable("USER"); !user.isEmpty())
+        return user;
+    return QString::number(geteuid());
+}
+
+} // namespace
+#endif
 
 QString VirtualPortDirectory() {
 #ifdef Q_OS_WIN
@@ -14,13 +33,11 @@ QString VirtualPortDirectory() {
     // Read each time rather than once: tests point the variable at a directory of their own.
     QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (runtime.isEmpty()) {
-        // Qt makes up a fallback and warns each time it is asked; it cannot change during a run.
-        static const QString fallback =
-            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        runtime = fallback;
+        // Where the variable is not set, the same directory Qt's runtime location falls back
+        // to, and sensor-sim too: <temporary directory>/runtime-<user>. Asked of Qt itself, it
+        // would write a warning into every program's error output.
+        runtime = QDir::tempPath() + QStringLiteral("/runtime-") + UserName();
     }
-    if (runtime.isEmpty())
-        return {};
     return runtime + QStringLiteral("/veltrano/ports");
 #endif
 }

@@ -59,6 +59,8 @@ int Serve(const sensorsim::SimOptions& options) {
     const PortEntry entry(dir, options.name, line.SlavePath());
 
     SensorRegisters registers({options.address, options.baudCode}, options.firmwareVersion);
+    if (options.totalFloors)
+        registers.ReportTotalFloors(*options.totalFloors);
     std::unique_ptr<Car> car;
     if (options.frozen)
         car = std::make_unique<ParkedCar>();
@@ -71,10 +73,10 @@ int Serve(const sensorsim::SimOptions& options) {
               << (entry.Replaced() ? " (replaced an older entry)" : "") << ", address "
               << int(options.address) << ", " << *BaudRateOfCode(options.baudCode) << " bit/s"
               << (options.frozen ? ", frozen" : ", seed " + std::to_string(seed)) << ", fault "
-              << FaultKindName(options.fault.kind) << std::endl;
+              << FaultKindName(options.fault.kind) << (options.paced ? ", paced" : "") << std::endl;
 
     SimServer server(line, registers, *car, faults,
-                     {options.turnaround, options.verbose ? &std::cerr : nullptr});
+                     {options.turnaround, options.verbose ? &std::cerr : nullptr, options.paced});
     server.Run(g_stopRequested, waitMask);
     return 0;
 }

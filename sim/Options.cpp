@@ -96,6 +96,12 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
              o.fault.every = static_cast<int>(n.value_or(1));
              return n.has_value();
          }},
+        {"--total-floors",
+         [](SimOptions& o, const std::string& v) {
+             const auto n = ParseInRange(v, 0, 0xFFFF);
+             o.totalFloors = static_cast<std::uint16_t>(n.value_or(0));
+             return n.has_value();
+         }},
         {"--turnaround",
          [](SimOptions& o, const std::string& v) {
              const auto n = ParseInRange(v, 0, 10000);
@@ -118,6 +124,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--frozen") {
             parsed.options.frozen = true;
+            continue;
+        }
+        if (arg == "--pace") {
+            parsed.options.paced = true;
             continue;
         }
         if (arg == "-v" || arg == "--verbose") {
@@ -181,6 +191,11 @@ Options:
   --fault-ms MS      the pause of split or the delay of slow
   --fault-every N    only every N-th reply is faulty (default 1: all)
   --turnaround MS    delay between a request and its reply (default 5)
+  --pace             the line's own timing: a request counts as received once its bytes
+                     could have crossed the line, and the reply goes out a byte a character
+                     time (10 bits) apart, as on a real line at the sensor's rate
+  --total-floors N   the total-floors register reads N (0..65535) at start, whatever the
+                     floor table holds: a sensor that reports more floors than it can have
   -v, --verbose      trace every frame received and sent on stderr
   -h, --help         this text
 

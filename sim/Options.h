@@ -20,6 +20,9 @@ struct SimOptions {
     std::optional<std::uint32_t> seed; // unset: a random seed
     FaultSettings fault;
     std::chrono::milliseconds turnaround{5};
+    // What the total-floors register reads at start instead of the factory table's count.
+    std::optional<std::uint16_t> totalFloors;
+    bool paced = false;   // the line's own timing: bytes a character time apart
     bool verbose = false; // trace frames on stderr
     bool help = false;
 };

@@ -40,6 +40,10 @@ public:
     const LineSettings& Line() const { return line_; }
     void ApplyLine(const LineSettings& line) { line_ = line; }
 
+    // The total-floors register reads `count` from now on, even beyond the table's 100 floors:
+    // a sensor that reports a count it cannot have. Floors beyond the table are not used.
+    void ReportTotalFloors(std::uint16_t count) { totalFloors_ = count; }
+
     FloorPlan Plan() const;
     void SetReadings(const CarReadings& readings) { readings_ = readings; }
 

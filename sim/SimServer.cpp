@@ -120,9 +120,19 @@ void SimServer::Serve(const veltrano::TMybuf& frame, Clock::time_point now) {
     }
     // Each pause counts from the write before it, the first from the request.
     Clock::time_point at = now;
+    if (settings_.paced)
+        at += static_cast<long long>(frame.size()) * CharacterTime();
     for (TimedChunk& chunk : chunks) {
         at += chunk.pause;
-        outbox_.push_back({at, std::move(chunk.bytes), std::nullopt});
+        if (!settings_.paced) {
+            outbox_.push_back({at, std::move(chunk.bytes), std::nullopt});
+            continue;
+        }
+        // Each byte is written when it would have arrived whole at the far end.
+        for (const std::uint8_t byte : chunk.bytes) {
+            at += CharacterTime();
+            outbox_.push_back({at, {byte}, std::nullopt});
+        }
     }
     outbox_.back().lineChange = response.lineChange;
 }
@@ -155,6 +165,12 @@ SimServer::Clock::duration SimServer::SilenceGap() const {
     const int rate = BaudRateOfCode(registers_.Line().baudCode).value_or(9600);
     const auto charTimes = std::chrono::microseconds(3'500'000LL * 11 / rate);
     return std::max<Clock::duration>(charTimes, kMinSilenceGap);
+}
+
+SimServer::Clock::duration SimServer::CharacterTime() const {
+    constexpr long long kBitsPerCharacter = 10;
+    const int rate = BaudRateOfCode(registers_.Line().baudCode).value_or(9600);
+    return std::chrono::nanoseconds(kBitsPerCharacter * 1'000'000'000 / rate);
 }
 
 std::optional<SimServer::Clock::time_point> SimServer::NextWakeUp() const {

@@ -21,6 +21,9 @@ namespace sensorsim {
 struct ServerSettings {
     std::chrono::milliseconds turnaround{5};
     std::ostream* trace = nullptr; // frames in and out, when set
+    // The line's own timing, which a pty does not have: a request counts as received once its
+    // bytes could have crossed the line, and a reply goes out a byte a character time apart.
+    bool paced = false;
 };
 
 // The sensor on its line: reads requests from the pty, answers through the Modbus slave and
@@ -54,6 +57,8 @@ private:
     void SendDue(Clock::time_point now);
     void AdvanceCar(Clock::time_point now);
     Clock::duration SilenceGap() const;
+    // Ten bits at the sensor's rate: a start bit, eight data bits, a stop bit.
+    Clock::duration CharacterTime() const;
     // Nothing while there is nothing to do but wait for a request.
     std::optional<Clock::time_point> NextWakeUp() const;
     void Trace(const char* direction, const veltrano::TMybuf& bytes) const;

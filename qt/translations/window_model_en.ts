@@ -492,6 +492,10 @@
         <translation>step 3 (floor heights)</translation>
     </message>
     <message>
+        <source>这是命名管道，没有程序向它写入</source>
+        <translation>it is a named pipe that no program writes to</translation>
+    </message>
+    <message>
         <source>第一步：设置总楼层完成</source>
         <translation>Step 1: total floors set</translation>
     </message>

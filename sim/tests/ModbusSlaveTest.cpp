@@ -119,6 +119,17 @@ TEST_F(ModbusSlaveTest, ReadsWholeMappedRanges) {
     EXPECT_EQ(Reply(Sealed({0x01, 0x03, 0x00, 0x90, 0x00, 0x64})).size(), 5u + 200u);
 }
 
+// A sensor that reports more floors than its table can hold: the count reads as set, the
+// table and the car keep the floors there are.
+TEST_F(ModbusSlaveTest, ReportsATotalBeyondItsTable) {
+    registers_.ReportTotalFloors(120);
+    EXPECT_EQ(Reply(Sealed({0x01, 0x03, 0x00, 0x00, 0x00, 0x01})),
+              Sealed({0x01, 0x03, 0x02, 0x00, 0x78}));
+    EXPECT_EQ(registers_.Plan().Count(), 100);
+    EXPECT_EQ(Reply(Sealed({0x01, 0x03, 0x00, 0x20, 0x00, 0x78}))[1], 0x83)
+        << "no registers beyond the table's hundred";
+}
+
 TEST_F(ModbusSlaveTest, RefusesBadQuantities) {
     EXPECT_EQ(Reply(Sealed({0x01, 0x03, 0x00, 0x20, 0x00, 0x00})), Sealed({0x01, 0x83, 0x03}));
     EXPECT_EQ(Reply(Sealed({0x01, 0x03, 0x00, 0x20, 0x00, 0x7E})), Sealed({0x01, 0x83, 0x03}));

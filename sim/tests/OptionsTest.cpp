@@ -35,6 +35,16 @@ TEST(OptionsTest, TakesTheRateByItsValue) {
     EXPECT_EQ(ParseOptions({"--baud=115200"}).options.baudCode, 7);
 }
 
+TEST(OptionsTest, PacesTheLineAndReportsAnyTotal) {
+    const ParsedOptions parsed = ParseOptions({"--pace", "--total-floors", "120"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_TRUE(parsed.options.paced);
+    EXPECT_EQ(parsed.options.totalFloors, 120);
+    EXPECT_FALSE(ParseOptions({}).options.paced);
+    EXPECT_FALSE(ParseOptions({}).options.totalFloors.has_value());
+    EXPECT_FALSE(ParseOptions({"--total-floors", "65536"}).error.empty());
+}
+
 TEST(OptionsTest, RefusesBadValues) {
     EXPECT_FALSE(ParseOptions({"--address", "0"}).error.empty());
     EXPECT_FALSE(ParseOptions({"--baud-code", "8"}).error.empty());

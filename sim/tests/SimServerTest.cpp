@@ -63,10 +63,11 @@ private:
 
 class SimServerTest : public ::testing::Test {
 protected:
-    void Start(FaultSettings fault = {}, std::chrono::milliseconds turnaround = 5ms) {
+    void Start(FaultSettings fault = {}, std::chrono::milliseconds turnaround = 5ms,
+               bool paced = false) {
         faults_ = std::make_unique<FaultInjector>(fault, 1);
         server_ = std::make_unique<SimServer>(line_, registers_, car_, *faults_,
-                                              ServerSettings{turnaround, nullptr});
+                                              ServerSettings{turnaround, nullptr, paced});
         sigset_t mask;
         sigemptyset(&mask);
         thread_ = std::thread([this, mask] { server_->Run(stop_, mask); });
@@ -145,6 +146,22 @@ TEST_F(SimServerTest, SplitFaultCutsTheReplyWithAPause) {
     EXPECT_EQ(second.size(), 31u);
     // The pause less the 300 ms quiet wait that ended the first half; a stall only adds to it.
     EXPECT_GE(Clock::now() - firstAt, kDefaultSplitPause - 300ms);
+}
+
+// Paced, the sensor keeps the line's time, which a pty does not: the request's bytes cross it
+// first, then the reply goes out a character time (10 bits) a byte.
+TEST_F(SimServerTest, APacedReplyTakesTheLinesTime) {
+    registers_.ApplyLine({1, 0}); // 1200 bit/s: 8.3 ms a byte
+    Start({}, 0ms, true);
+    Client tool(line_.SlavePath());
+    tool.SetRate(B1200);
+    const auto sent = Clock::now();
+    tool.Send(Sealed({0x01, 0x03, 0x00, 0x03, 0x00, 0x1C}));
+    const TMybuf reply = tool.Receive(5000ms, 200ms);
+    const auto firstToLast = Clock::now() - sent - 200ms;
+    ASSERT_EQ(reply.size(), 61u);
+    // 8 + 61 bytes at 1200 bit/s; a busy machine only adds to it.
+    EXPECT_GE(firstToLast, 575ms);
 }
 
 // A half-duplex sensor does not listen while it answers: a master that sends faster than the

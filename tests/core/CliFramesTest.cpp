@@ -8,7 +8,7 @@ namespace {
 // reply of zeros (a read) or the usual acknowledgement (a write).
 class RecordingLine : public cli::Line {
 public:
-    std::optional<TMybuf> Exchange(const TMybuf& frame, std::size_t) override {
+    std::optional<TMybuf> Exchange(const TMybuf& frame, const cli::ExpectedReply&) override {
         sent.push_back(frame);
         if (silent)
             return std::nullopt;

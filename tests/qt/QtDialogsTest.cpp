@@ -1,4 +1,6 @@
 #include "qt/QtDialogs.h"
+#include "features/ServiceTool.h"
+#include "support/Fakes.h"
 #include "support/qt/FileDialogAnswer.h"
 #include "support/qt/ModalWatcher.h"
 #include "support/qt/QtPrinters.h"
@@ -13,7 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace veltrano {
 namespace {
@@ -71,6 +81,31 @@ TEST(QtDialogsTest, BoxesShowTextCaptionIconAndOneOkButton) {
 }
 
 using testing::SeenFileDialog;
+
+#if defined(Q_OS_UNIX)
+// Files may grow no larger than `bytes` while it lives, as on a disk about to fill: a write
+// beyond fails with EFBIG instead of the signal that would end the test program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+#endif
 
 class QtFileDialogsTest : public ::testing::Test {
 protected:
@@ -156,6 +191,43 @@ TEST_F(QtFileDialogsTest, ALargeFileIsRefusedUnreadAndACancelIsNothing) {
     EXPECT_EQ(saved.outcome, SavedFile::Outcome::Cancelled);
 }
 
+// A named pipe that no program writes to is refused at once, instead of holding the window
+// until a writer comes; the import says so in a "提示" box.
+TEST_F(QtFileDialogsTest, ANamedPipeWithoutAWriterIsRefusedAtOnce) {
+    const QString fifo = InFolder(QStringLiteral("table.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    OpenedFile opened;
+    WithPicked(fifo, [&] { opened = dialogs.OpenFile(csv, 2048); });
+    EXPECT_EQ(opened.outcome, OpenedFile::Outcome::Failed);
+    EXPECT_EQ(opened.error, "这是命名管道，没有程序向它写入");
+
+    // The window's import, its file dialog and its box on the screen.
+    testing::FakeComm comm;
+    testing::FixedPortList ports;
+    ServiceTool tool{comm, dialogs, ports};
+    SeenBox seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(shown)) {
+            dialog->selectFile(fifo);
+            static_cast<QDialog*>(dialog)->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+            seen = {true,        box->windowTitle(),     box->text(),
+                    box->icon(), box->standardButtons(), box->isModal()};
+            box->done(QMessageBox::Ok);
+        }
+    });
+    answer.start(5);
+    for (const auto& command : tool.floorTable.AdvStringGrid1.ContextCommands())
+        if (command.caption == "导入楼层表…")
+            tool.form.RunEvent(command.onClick);
+    answer.stop();
+    ASSERT_TRUE(seen.found) << "no box";
+    EXPECT_EQ(seen.caption, QStringLiteral("提示"));
+    EXPECT_EQ(seen.text, QStringLiteral("文件未能读取：这是命名管道，没有程序向它写入"));
+}
+
 // A folder where no file can be made: the save says why and writes nothing anywhere.
 TEST_F(QtFileDialogsTest, ASaveWhereNothingCanBeWrittenFails) {
     QFile blocker(InFolder(QStringLiteral("not-a-folder")));
@@ -169,6 +241,23 @@ TEST_F(QtFileDialogsTest, ASaveWhereNothingCanBeWrittenFails) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("not-a-folder")});
 }
+
+#if defined(Q_OS_UNIX)
+// A disk that fills up half way (files may grow to 4 KiB here): the save fails and neither a
+// cut-off file nor its temporary one is left behind.
+TEST_F(QtFileDialogsTest, ASaveThatRunsOutOfRoomFailsAndLeavesNothing) {
+    const std::string text(64 * 1024, 'x');
+    SavedFile saved;
+    {
+        const FileSizeLimit limit(4096);
+        WithPicked(InFolder(QStringLiteral("日志.txt")),
+                   [&] { saved = dialogs.SaveFile(csv, Content(text)); });
+    }
+    EXPECT_EQ(saved.outcome, SavedFile::Outcome::Failed);
+    EXPECT_NE(saved.error.find("日志.txt"), std::string::npos) << saved.error;
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+}
+#endif
 
 } // namespace
 } // namespace veltrano

@@ -128,6 +128,22 @@ TEST_F(QtCommTest, APauseLongerThanTheSilenceSplitsTheChunk) {
     EXPECT_EQ(chunks, (std::vector<TMybuf>{{0x01, 0x03}, {0x02, 0x00}}));
 }
 
+// For a master that frames replies by their length the bytes come as they arrive, long before
+// the window's 300 ms of silence; the window's chunks stay as they are.
+TEST_F(QtCommTest, AsReceivedTheBytesComeWithoutWaitingForTheSilence) {
+    comm.SetDelivery(QtComm::Delivery::AsReceived);
+    comm.Open();
+    QElapsedTimer sinceWritten;
+    pty.Write(TMybuf{0x01, 0x03});
+    sinceWritten.start();
+    ASSERT_TRUE(WaitForChunks(1));
+    EXPECT_LT(sinceWritten.elapsed() - lastDelivery.elapsed(), 300);
+    pty.Write(TMybuf{0x02, 0x00, 0x05});
+    ASSERT_TRUE(WaitUntil([&] { return Joined(chunks).size() == 5; }, kPatience));
+    EXPECT_EQ(Joined(chunks), (TMybuf{0x01, 0x03, 0x02, 0x00, 0x05}));
+    EXPECT_GE(chunks.size(), 2u) << "the second write came before any silence ended a chunk";
+}
+
 TEST_F(QtCommTest, AFullBufferIsHandedOverAtOnce) {
     comm.Open();
     const TMybuf data = Pattern(3000);
