@@ -21,6 +21,8 @@ if(TARGET veltrano)
         endif()
         install(SCRIPT "${veltrano_deploy_script}")
     elseif(UNIX AND NOT APPLE)
+        # The curves window, loaded from here when it is first opened.
+        install(TARGETS veltrano_curves_window LIBRARY DESTINATION ${VELTRANO_CURVES_MODULE_DESTINATION})
         install(FILES "${VELTRANO_PACKAGING_DIR}/${VELTRANO_APP_ID}.desktop"
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
         install(FILES "${VELTRANO_PACKAGING_DIR}/${VELTRANO_APP_ID}.metainfo.xml"

@@ -27,7 +27,7 @@ DownloadProgress::DownloadProgress(TForm1& form, std::array<Step, 3> steps)
     });
     // A reply under the step's code is its acknowledgement only with the step's function: a
     // status reply still on its way when the download began is taken under the code as well.
-    form.Dispatcher().Accepted.Connect([this, &progress, count] {
+    form.Dispatcher().Accepted.Connect([this, &progress] {
         const int step = StepOutstanding();
         if (!progress.RunningFor(this) || step < 0 ||
             NewestReplyFunction() != steps_[static_cast<std::size_t>(step)].acknowledgement)

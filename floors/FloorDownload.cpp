@@ -1,5 +1,6 @@
 #include "floors/FloorDownload.h"
 
+#include "floors/FloorFileDialogs.h"
 #include "floors/FloorTableRules.h"
 #include "floors/TotalFloors.h"
 #include "link/Codec.h"
@@ -16,22 +17,6 @@ namespace {
 constexpr std::string_view kWriteTotal = "20";
 constexpr std::string_view kWriteDisplayFloors = "21";
 constexpr std::string_view kWriteHeights = "22";
-
-std::string ColumnName(FloorColumn column) {
-    return column == FloorColumn::DisplayFloor ? "显示层" : "层高";
-}
-
-// "物理层2的层高“2.8”不是整数": the row and the column the user has to correct.
-std::string FaultMessage(const FloorTableFault& fault) {
-    const std::string entry = "物理层" + std::to_string(fault.physicalFloor) + "的" +
-                              ColumnName(fault.column) + "“" + fault.text + "”";
-    if (fault.kind == FloorTableFault::Kind::NotAnInteger)
-        return entry + "不是整数";
-    const bool heights = fault.column == FloorColumn::Height;
-    const int lowest = heights ? kLowestFloorHeight : kLowestDisplayFloor;
-    const int highest = heights ? kHighestFloorHeight : kHighestDisplayFloor;
-    return entry + "超出范围（" + std::to_string(lowest) + "到" + std::to_string(highest) + "）";
-}
 
 std::string TooFewRowsMessage(std::size_t rows, int total) {
     return "楼层序列只有" + std::to_string(rows) + "层，少于总层数" + std::to_string(total) +
@@ -105,7 +90,8 @@ bool FloorDownload::TableFits(int total) {
     } else if (const auto fault = FindFloorTableFault(
                    {state.DisplayFloors.begin(), state.DisplayFloors.begin() + total},
                    {state.FloorHeights.begin(), state.FloorHeights.begin() + total})) {
-        message = FaultMessage(*fault);
+        // In the words the floor table's export uses for the same entry.
+        message = FloorTableFaultText(*fault, AdvStringGrid1);
     }
     if (message) {
         form_.Messages().ShowMessage(*message, kHintCaption, MessageIcon::None);

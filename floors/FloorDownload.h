@@ -33,6 +33,8 @@ public:
     VELTRANO_CONTROL(Edit, Edit70);
     VELTRANO_CONTROL(Edit, Edit77);
     VELTRANO_CONTROL(Edit, Edit78);
+    // Names the row and the column of an entry that cannot be sent.
+    VELTRANO_CONTROL(Grid, AdvStringGrid1);
 
 private:
     // What the chain sends: the total and the words of the first `total` rows.

@@ -111,8 +111,9 @@ void FloorTable::LoadTable(std::vector<std::string> displayFloors,
         floors.push_back(StrToInt(floor));
     const auto [lowest, highest] = std::minmax_element(floors.begin(), floors.end());
     CheckBox1.SetChecked(std::find(floors.begin(), floors.end(), 0) != floors.end());
-    if (std::any_of(heights.begin(), heights.end(), [](const auto& h) { return StrToInt(h) != 0; }))
-        CheckBox2.SetChecked(true);
+    // Heights all 0 are what a generation without configured heights makes.
+    CheckBox2.SetChecked(std::any_of(heights.begin(), heights.end(),
+                                     [](const auto& h) { return StrToInt(h) != 0; }));
 
     Edit63.SetText(std::to_string(*lowest));
     Edit64.SetText(std::to_string(*highest));

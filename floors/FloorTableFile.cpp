@@ -109,6 +109,15 @@ std::vector<std::string_view> Split(std::string_view line, char separator) {
     }
 }
 
+// Whether a line can be a floor's row as it stands: its three fields there, the last of them
+// ending in a digit. A file cut short ends in a missing field, a sign or a separator ("2,3,"
+// or "2,-"); a number cut in its digits ("2,3,2" of "2,3,28") cannot be told.
+bool IsWholeRow(std::string_view line) {
+    const std::vector<std::string_view> fields = Split(line, ',');
+    const std::string_view last = Trimmed(fields.back());
+    return fields.size() >= 3 && !last.empty() && last.back() >= '0' && last.back() <= '9';
+}
+
 // The lines of the text, each without its line end, and whether the last one had one.
 struct Lines {
     std::vector<std::string_view> texts;
@@ -152,12 +161,14 @@ public:
         const auto count = static_cast<int>(lines.texts.rend() - filled);
         for (int number = 1; number <= count; ++number) {
             const std::string_view line = lines.texts[static_cast<std::size_t>(number - 1)];
+            // Editors often end a file without a line end. A last floor without one is taken
+            // when it is a whole row; the sensor's read-back is what proves the table.
+            const bool unended = number == static_cast<int>(lines.texts.size()) && !lines.lastEnded;
+            if (unended && number > 1 && !IsWholeRow(line))
+                return Fault(Kind::CutOff, number);
             if (auto fault = LineFault(number, line))
                 return fault;
         }
-        // Only the last line can lack its end, and only where the file is cut short.
-        if (count == static_cast<int>(lines.texts.size()) && !lines.lastEnded)
-            return Fault(Kind::CutOff, count);
         if (table_.displayFloors.empty())
             return Fault(Kind::NoFloors, 2);
         return std::nullopt;

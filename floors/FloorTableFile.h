@@ -12,7 +12,7 @@ namespace veltrano {
 
 // The floor table as a file: UTF-8 CSV, the header line below, then one line a physical floor
 // in order from 0: its number, its display floor and its height in 0.1 m, each a decimal
-// integer. Every line ends with a line end, LF or CR LF.
+// integer. Lines end with LF or CR LF; the last one may end without.
 inline constexpr std::string_view kFloorFileHeader = "physical_floor,display_floor,height_dm";
 // A table of kMostFloors floors takes about 2 KB; a larger file is no floor table and is
 // refused before it is read.
@@ -37,7 +37,8 @@ struct FloorFileFault {
         OtherEncoding,      // a UTF-16 or UTF-32 byte-order mark
         NotUtf8,            // bytes that are no UTF-8 text
         ControlCharacter,   // a NUL or another control character: a binary file
-        CutOff,             // the last line has no line end: the file stops in mid-line
+        CutOff,             // the last line has no line end and is no whole row: the file
+                            // stops in mid-line
         WrongHeader,        // the first line is not kFloorFileHeader
         BlankLine,          // a blank line between floors
         FieldCount,         // not three fields; `fieldCount` is how many
@@ -63,7 +64,8 @@ struct FloorFileReading {
 };
 
 // The whole file is checked before anything is taken from it. A byte-order mark, CR LF line
-// ends, blanks around a field and blank lines at the end are accepted. The entries come out
+// ends, blanks around a field, blank lines at the end and a last row without a line end are
+// accepted. The entries come out
 // as plain decimal texts ("007" gives "7").
 FloorFileReading ReadFloorTableFile(std::string_view content);
 

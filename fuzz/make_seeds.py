@@ -135,6 +135,7 @@ FLOOR_FILE = {
     "blanks-signs-zeros": HEADER + b" 0 , -1 ,\t0\n+1,+01,030\n002,2, 30 \n",
     "metres": HEADER + b"0,1,0\n1,2,2.8\n",
     "cut-off": floors(SMALL)[:-3],
+    "notepad": floors(SMALL, b"\r\n").replace(b"\n", b"\r\n", 1)[:-2],
     "blank-between": HEADER + b"0,1,0\n\n2,3,30\n",
     "skipped-floor": HEADER + b"0,1,0\n2,3,30\n",
     "semicolons": HEADER + b"0;1;0\n",

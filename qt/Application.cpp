@@ -5,7 +5,10 @@
 #include "qt/LogView.h"
 #include "qt/QtText.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -39,10 +42,18 @@ RememberedSetup StartingSetup(SettingsStore& settings, const StartOptions& optio
 
 } // namespace
 
-Application::Application(const StartOptions& options)
+Application::Application(const StartOptions& options, CurvesWindowMaker makeCurves)
     : settings_(options.settingsFile.value_or(QString())),
       remembered_(StartingSetup(settings_, options)), translation_(remembered_.language),
       tool_(comm_, dialogs_, ports_), view_(tool_.form),
+      curves_(view_, tool_.liveCurves, tool_.form,
+              makeCurves ? std::move(makeCurves)
+                         : CurvesWindowFromModule([this](const QString& failure) {
+                               QMessageBox::warning(&view_, ShownText("提示"),
+                                                    QCoreApplication::translate(
+                                                        "Application", "实时曲线窗口未能打开：%1")
+                                                        .arg(failure));
+                           })),
       languageMenu_(new LanguageMenu([this] { return translation_.Current(); },
                                      [this](Language language) { ChooseLanguage(language); },
                                      &view_)) {
@@ -76,10 +87,14 @@ void Application::ApplyRememberedSetup() {
 }
 
 void Application::Show() {
-    // Right after the window has painted itself for the first time. The port last chosen is
-    // selected again where the system still has it; it is not opened.
+    // Right after the window has painted itself for the first time. The icon theme is searched
+    // through every folder of every theme, which takes longer than building the window (the
+    // icon is installed with the package; window managers that show it take it when it
+    // comes). The port last chosen is selected again where the system still has it; it is not
+    // opened.
     EventHook::InstallOnce(view_.ClientArea(), QEvent::Paint, [this](QEvent*) {
         QTimer::singleShot(0, &view_, [this] {
+            QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kApplicationId)));
             TForm1& form = tool_.form;
             form.RunEvent([&form] { form.FormCreate(); });
             const auto& ports = form.cbb_Com.Items();

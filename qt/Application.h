@@ -14,16 +14,21 @@ namespace veltrano {
 
 class LanguageMenu;
 
+// The id of the installed desktop entry and icon.
+inline constexpr char kApplicationId[] = "com.veltrano.ServiceTool";
+
 // The tool as it runs: the window's logic on the real serial port, the system's port list and
 // real message boxes, shown in its widgets view, in the language chosen, starting from the
 // setup remembered from the last run. Needs a QApplication.
 class Application {
 public:
-    explicit Application(const StartOptions& options = {});
+    // The curves window is made by `makeCurves`, from its module where none is given.
+    explicit Application(const StartOptions& options = {}, CurvesWindowMaker makeCurves = {});
     ~Application();
 
     // Shows the window. The port list, which asks the system, is filled right after the first
-    // paint, so the window is on the screen without waiting for it.
+    // paint, and the window icon is looked up in the icon theme then, so the window is on the
+    // screen without waiting for either.
     void Show();
 
     TForm1& Form() { return tool_.form; }
@@ -50,7 +55,7 @@ private:
     QtDialogs dialogs_;
     ServiceTool tool_;
     FormView view_;
-    CurvesOpener curves_{view_, tool_.liveCurves, tool_.form};
+    CurvesOpener curves_;
     LanguageMenu* languageMenu_;
 };
 

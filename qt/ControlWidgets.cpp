@@ -144,7 +144,11 @@ bool IsEntry(const QEvent* event) {
 
 QWidget* MakeCombo(ComboBox& combo, TForm1& form, QWidget* parent) {
     auto* widget = new QComboBox(parent);
-    widget->setEditable(combo.Style() == ComboStyle::Editable);
+    // An edit of its own makes the box editable as setEditable(true) does, without building
+    // the drop-down list and measuring every item for a size the design already gives; the
+    // list is made when it is first opened.
+    if (combo.Style() == ComboStyle::Editable)
+        widget->setLineEdit(new QLineEdit(widget));
     // Typed texts never become items of their own.
     widget->setInsertPolicy(QComboBox::NoInsert);
     widget->setMaxVisibleItems(8);

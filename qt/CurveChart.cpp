@@ -3,12 +3,12 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
-#include <QScatterSeries>
+#include <QPainter>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QWheelEvent>
@@ -49,14 +49,40 @@ QString TimeFormatFor(std::int64_t lengthMs) {
     return QStringLiteral("MM-dd HH:mm");
 }
 
+// Above the grid; nothing else is drawn on the plot.
+constexpr qreal kCurvesZ = 10;
+
 } // namespace
+
+// The curves on the plot area, drawn by the chart.
+class CurveChart::CurvesItem : public QGraphicsItem {
+public:
+    explicit CurvesItem(const CurveChart& chart) : QGraphicsItem(chart.chart()), chart_(chart) {
+        setZValue(kCurvesZ);
+    }
+
+    void SetArea(const QRectF& area) {
+        if (area == area_)
+            return;
+        prepareGeometryChange();
+        area_ = area;
+    }
+
+    QRectF boundingRect() const override { return area_; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        chart_.PaintCurves(painter);
+    }
+
+private:
+    const CurveChart& chart_;
+    QRectF area_;
+};
 
 CurveChart::CurveChart(const QString& name, AxisStyle left, AxisStyle right,
                        std::vector<CurveStyle> curves, QWidget* parent)
     : QChartView(parent), styles_(std::move(curves)), leftStyle_(std::move(left)),
       rightStyle_(std::move(right)) {
     NameForAssistiveTechnology(name);
-    setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
@@ -78,21 +104,18 @@ CurveChart::CurveChart(const QString& name, AxisStyle left, AxisStyle right,
         Trace trace;
         trace.style = style;
         trace.axis = style.rightAxis ? rightAxis_ : leftAxis_;
-        trace.dots = new QScatterSeries(plot);
-        trace.dots->setName(style.name);
-        trace.dots->setColor(style.color);
-        trace.dots->setBorderColor(style.color);
-        trace.dots->setMarkerSize(kDotSize);
-        plot->addSeries(trace.dots);
-        trace.dots->attachAxis(timeAxis_);
-        trace.dots->attachAxis(trace.axis);
-        for (QLegendMarker* marker : plot->legend()->markers(trace.dots))
-            marker->setVisible(false);
+        trace.legend = new QLineSeries(plot);
+        trace.legend->setName(style.name);
+        trace.legend->setPen(PenOf(style));
+        plot->addSeries(trace.legend);
+        trace.legend->attachAxis(timeAxis_);
+        trace.legend->attachAxis(trace.axis);
         traces_.push_back(std::move(trace));
     }
-    // The first line of each curve carries its entry in the legend.
-    for (Trace& trace : traces_)
-        LineOf(trace, 0);
+
+    curves_ = new CurvesItem(*this);
+    connect(plot, &QChart::plotAreaChanged, this,
+            [this](const QRectF& area) { curves_->SetArea(area); });
 }
 
 QValueAxis* CurveChart::MakeValueAxis(const AxisStyle& style, Qt::Alignment side) {
@@ -130,94 +153,98 @@ void CurveChart::Rename(const QString& name, const QString& leftTitle, const QSt
         styles_[index].name = curveName;
         Trace& trace = traces_[index];
         trace.style.name = curveName;
-        trace.dots->setName(curveName);
-        for (QLineSeries* line : trace.lines)
-            line->setName(curveName);
+        trace.legend->setName(curveName);
     }
     NameForAssistiveTechnology(name);
-}
-
-// Lines beyond the first are added as the gaps ask for them and kept for later redraws; they
-// stay out of the legend.
-QLineSeries* CurveChart::LineOf(Trace& trace, std::size_t index) {
-    while (trace.lines.size() <= index) {
-        auto* line = new QLineSeries(chart());
-        line->setName(trace.style.name);
-        line->setPen(PenOf(trace.style));
-        chart()->addSeries(line);
-        line->attachAxis(timeAxis_);
-        line->attachAxis(trace.axis);
-        if (!trace.lines.empty()) {
-            for (QLegendMarker* marker : chart()->legend()->markers(line))
-                marker->setVisible(false);
-        }
-        trace.lines.push_back(line);
-    }
-    return trace.lines[index];
 }
 
 void CurveChart::ShowTimeLabels(bool shown) {
     timeAxis_->setLabelsVisible(shown);
 }
 
-// Every series is emptied before the axes move and filled after: Qt Charts lays a series out
-// again on every change of its points or of its axes, so each is laid out once, with its new
-// points in the new range.
 void CurveChart::Draw(const PixelColumns& columns, TimeRange range) {
     range_ = range;
-    std::vector<Drawn> drawn;
-    drawn.reserve(traces_.size());
     Extent left;
     Extent right;
-    for (const Trace& trace : traces_) {
+    for (Trace& trace : traces_) {
         // Steps are drawn where they can be seen; a column reduced to its extremes already
         // jumps where the value does.
         const bool steps = trace.style.steps && !columns.Reduced();
         Extent& extent = trace.axis == leftAxis_ ? left : right;
-        Drawn& curve = drawn.emplace_back();
+        trace.lines.clear();
+        trace.dots.clear();
         for (const CurveLine& line : columns.Lines(trace.style.curve)) {
             for (const CurvePoint& point : line)
                 extent.Take(point.value);
             if (line.size() == 1)
-                curve.dots.append(QPointF(static_cast<qreal>(line[0].timeMs), line[0].value));
+                trace.dots.append(QPointF(static_cast<qreal>(line[0].timeMs), line[0].value));
             else
-                curve.lines.push_back(PointsOf(steps ? AsSteps(line) : line));
+                trace.lines.push_back(PointsOf(steps ? AsSteps(line) : line));
         }
-    }
-
-    for (Trace& trace : traces_) {
-        for (QLineSeries* line : trace.lines) {
-            if (line->count() > 0)
-                line->clear();
-        }
-        if (trace.dots->count() > 0)
-            trace.dots->clear();
     }
     DrawDense(columns.Reduced());
-    timeAxis_->setFormat(TimeFormatFor(range.Length()));
+    const QString format = TimeFormatFor(range.Length());
+    if (timeAxis_->format() != format)
+        timeAxis_->setFormat(format);
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(range.from),
                         QDateTime::fromMSecsSinceEpoch(range.to));
     FitValueAxis(leftAxis_, leftStyle_, left);
     FitValueAxis(rightAxis_, rightStyle_, right);
-    for (std::size_t index = 0; index < traces_.size(); ++index) {
-        Trace& trace = traces_[index];
-        for (std::size_t line = 0; line < drawn[index].lines.size(); ++line)
-            LineOf(trace, line)->replace(drawn[index].lines[line]);
-        trace.dots->replace(drawn[index].dots);
+    curves_->SetArea(chart()->plotArea());
+    curves_->update();
+}
+
+// Each point placed on the plot by the axes' ranges as they are when it is painted: the lines,
+// clipped to the plot, then the dots over them. A line goes out as its segments, as Qt Charts
+// draws it: one stroke of a long smoothed polyline fills its whole outline, which costs far more.
+void CurveChart::PaintCurves(QPainter* painter) const {
+    const QRectF plot = chart()->plotArea();
+    const auto length = static_cast<double>(range_.Length());
+    if (plot.isEmpty() || length <= 0)
+        return;
+    painter->save();
+    painter->setClipRect(plot);
+    // Only the curves are smoothed: the grid and the axes are lines along the pixels.
+    painter->setRenderHint(QPainter::Antialiasing, !dense_);
+    std::vector<QLineF> segments;
+    for (const Trace& trace : traces_) {
+        const double low = trace.axis->min();
+        const double span = trace.axis->max() - low;
+        if (span <= 0)
+            continue;
+        const auto place = [&](const QPointF& point) {
+            const double x = (point.x() - static_cast<double>(range_.from)) / length;
+            const double y = (point.y() - low) / span;
+            return QPointF(plot.left() + x * plot.width(), plot.bottom() - y * plot.height());
+        };
+        painter->setPen(PenOf(trace.style));
+        painter->setBrush(Qt::NoBrush);
+        for (const QList<QPointF>& line : trace.lines) {
+            segments.clear();
+            QPointF from = place(line.front());
+            for (qsizetype point = 1; point < line.size(); ++point) {
+                const QPointF to = place(line[point]);
+                segments.emplace_back(from, to);
+                from = to;
+            }
+            painter->drawLines(segments.data(), static_cast<int>(segments.size()));
+        }
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(trace.style.color);
+        for (const QPointF& dot : trace.dots)
+            painter->drawEllipse(place(dot), kDotSize / 2, kDotSize / 2);
     }
+    painter->restore();
 }
 
 // Columns reduced to their extremes fill every pixel column: smoothing their edges costs far
-// more than the plain lines of one pixel, and shows nothing more.
+// more than plain lines of one pixel, and shows nothing more. Fewer points are smoothed.
 void CurveChart::DrawDense(bool dense) {
     if (dense == dense_)
         return;
     dense_ = dense;
-    setRenderHint(QPainter::Antialiasing, !dense);
-    for (Trace& trace : traces_) {
-        for (QLineSeries* line : trace.lines)
-            line->setPen(PenOf(trace.style));
-    }
+    for (Trace& trace : traces_)
+        trace.legend->setPen(PenOf(trace.style));
 }
 
 QPen CurveChart::PenOf(const CurveStyle& style) const {
@@ -263,7 +290,10 @@ void CurveChart::FitValueAxis(QValueAxis* axis, const AxisStyle& style, Extent e
         while (decimals < 6 && std::abs(step * std::pow(10.0, decimals) -
                                         std::round(step * std::pow(10.0, decimals))) > 1e-9)
             ++decimals;
-        axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+        // Qt Charts lays the chart out anew whenever a label format is set, changed or not.
+        const QString format = QStringLiteral("%.%1f").arg(decimals);
+        if (axis->labelFormat() != format)
+            axis->setLabelFormat(format);
     }
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
@@ -275,22 +305,30 @@ int CurveChart::PlotWidth() const {
     return std::max(1, static_cast<int>(chart()->plotArea().width()));
 }
 
+const CurveChart::Trace* CurveChart::TraceOf(Curve curve) const {
+    const auto found = std::find_if(traces_.begin(), traces_.end(), [curve](const Trace& trace) {
+        return trace.style.curve == curve;
+    });
+    return found == traces_.end() ? nullptr : &*found;
+}
+
 int CurveChart::LinesDrawn(Curve curve) const {
-    for (const Trace& trace : traces_) {
-        if (trace.style.curve == curve)
-            return static_cast<int>(
-                std::count_if(trace.lines.begin(), trace.lines.end(),
-                              [](const QLineSeries* line) { return line->count() > 0; }));
-    }
-    return 0;
+    const Trace* trace = TraceOf(curve);
+    return trace ? static_cast<int>(trace->lines.size()) : 0;
+}
+
+int CurveChart::PointsDrawn(Curve curve) const {
+    const Trace* trace = TraceOf(curve);
+    int points = 0;
+    if (trace)
+        for (const QList<QPointF>& line : trace->lines)
+            points += static_cast<int>(line.size());
+    return points;
 }
 
 int CurveChart::DotsDrawn(Curve curve) const {
-    for (const Trace& trace : traces_) {
-        if (trace.style.curve == curve)
-            return static_cast<int>(trace.dots->count());
-    }
-    return 0;
+    const Trace* trace = TraceOf(curve);
+    return trace ? static_cast<int>(trace->dots.size()) : 0;
 }
 
 void CurveChart::AlignPlots(const std::vector<CurveChart*>& charts) {

@@ -16,7 +16,7 @@
 
 class QDateTimeAxis;
 class QLineSeries;
-class QScatterSeries;
+class QPainter;
 class QValueAxis;
 
 namespace veltrano {
@@ -25,9 +25,12 @@ namespace veltrano {
 // value axis on the left and one on the right. The charts of a window share their time range
 // and their plot area's left and right edges, so their time axes line up.
 //
-// A curve is drawn as lines broken at gaps; a sample standing alone is a dot. The wheel and a
-// drag with the left button ask for another time range; the pointer over the plot asks for
-// the sample nearest to it.
+// A curve is drawn as lines broken at gaps; a sample standing alone is a dot. Qt Charts draws
+// the axes, the grid and the legend; the curves are drawn by the chart itself, as polylines on
+// the plot: a Qt Charts series lays every point out anew at each change and outlines the
+// whole line for the pointer, which costs more than drawing it. The wheel and a drag with the
+// left button ask for another time range; the pointer over the plot asks for the sample
+// nearest to it.
 class CurveChart : public QChartView {
     Q_OBJECT
 
@@ -63,8 +66,10 @@ public:
     // room on either side, so that all plots start and end where the widest need it.
     static void AlignPlots(const std::vector<CurveChart*>& charts);
     const std::vector<CurveStyle>& Curves() const { return styles_; }
-    // The series a curve is drawn with now: one line each run between gaps, then the dots.
+    // What a curve is drawn with now: one line each run between gaps, the points of those
+    // lines, and the dots of samples standing alone.
     int LinesDrawn(Curve curve) const;
+    int PointsDrawn(Curve curve) const;
     int DotsDrawn(Curve curve) const;
 
     // Shows the text beside the pointer; HoverText() keeps it for whoever asks.
@@ -86,21 +91,21 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    class CurvesItem;
+    // A curve: its runs between gaps and its samples standing alone, as (time in ms, value).
     struct Trace {
         CurveStyle style;
         QValueAxis* axis = nullptr;
-        std::vector<QLineSeries*> lines;
-        QScatterSeries* dots = nullptr;
+        // Empty, it gives the curve its entry in the legend and its axes.
+        QLineSeries* legend = nullptr;
+        std::vector<QList<QPointF>> lines;
+        QList<QPointF> dots;
     };
 
     QValueAxis* MakeValueAxis(const AxisStyle& style, Qt::Alignment side);
     void NameForAssistiveTechnology(const QString& name);
-    QLineSeries* LineOf(Trace& trace, std::size_t index);
-    // What a curve draws: its runs between gaps, and the samples standing alone.
-    struct Drawn {
-        std::vector<QList<QPointF>> lines;
-        QList<QPointF> dots;
-    };
+    const Trace* TraceOf(Curve curve) const;
+    void PaintCurves(QPainter* painter) const;
     // The lowest and highest value an axis has to show.
     struct Extent {
         double low = std::numeric_limits<double>::max();
@@ -119,6 +124,7 @@ private:
 
     std::vector<CurveStyle> styles_;
     std::vector<Trace> traces_;
+    CurvesItem* curves_ = nullptr;
     QDateTimeAxis* timeAxis_ = nullptr;
     QValueAxis* leftAxis_ = nullptr;
     QValueAxis* rightAxis_ = nullptr;

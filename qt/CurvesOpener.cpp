@@ -1,6 +1,5 @@
 #include "qt/CurvesOpener.h"
 
-#include "qt/CurvesWindow.h"
 #include "qt/EventHook.h"
 #include "qt/ScreenFit.h"
 
@@ -18,8 +17,9 @@ constexpr auto kLiveStatusGroup = "GroupBox1";
 
 } // namespace
 
-CurvesOpener::CurvesOpener(QMainWindow& mainWindow, CurveRecorder& recorder, const TForm1& form)
-    : mainWindow_(mainWindow), recorder_(recorder), form_(form),
+CurvesOpener::CurvesOpener(QMainWindow& mainWindow, CurveRecorder& recorder, const TForm1& form,
+                           CurvesWindowMaker make)
+    : mainWindow_(mainWindow), recorder_(recorder), form_(form), make_(std::move(make)),
       action_(new QAction(tr("实时曲线…"), this)) {
     EventHook::Install(&mainWindow_, QEvent::LanguageChange,
                        [this](QEvent*) { action_->setText(tr("实时曲线…")); });
@@ -46,18 +46,15 @@ CurvesOpener::~CurvesOpener() = default;
 void CurvesOpener::Open() {
     const bool first = !window_;
     if (first) {
-        window_ = std::make_unique<CurvesWindow>(recorder_, form_);
-        if (folder_ != nullptr)
-            window_->SetFileFolder(*folder_);
+        window_ = make_(recorder_, form_, {.folder = folder_, .span = initial_.span});
+        if (!window_)
+            return;
         if (initial_.placeAndSize && FitsOnAScreen(*initial_.placeAndSize)) {
             window_->move(initial_.placeAndSize->topLeft());
             window_->resize(initial_.placeAndSize->size());
         }
     }
     window_->show();
-    // Drawn at the size it is shown at.
-    if (first && initial_.span != window_->Time().ChosenSpan())
-        window_->ChooseSpan(initial_.span);
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->raise();
     window_->activateWindow();
@@ -67,7 +64,7 @@ CurvesOpener::Setup CurvesOpener::CurrentSetup() const {
     if (!window_)
         return initial_;
     return {.placeAndSize = QRect(window_->frameGeometry().topLeft(), window_->size()),
-            .span = window_->Time().ChosenSpan()};
+            .span = static_cast<TimeWindow::Span>(window_->property(kCurvesSpanProperty).toInt())};
 }
 
 } // namespace veltrano

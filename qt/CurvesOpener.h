@@ -1,6 +1,6 @@
 #pragma once
 
-#include "curves/TimeWindow.h"
+#include "qt/CurvesWindowMaker.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,24 +14,21 @@ class QMainWindow;
 
 namespace veltrano {
 
-class CurveRecorder;
-class CurvesWindow;
-class FileFolder;
-class TForm1;
-
 // Opens the window "实时曲线" from the main window: the shortcut Ctrl+T anywhere in it, and
 // the item "实时曲线…" of the context menu of the group "实时状态". There is one such window;
-// opened again it comes to the front. It closes with the main window, and goes with it.
+// opened again it comes to the front. It closes with the main window, and goes with it. The
+// window is made by `make` when it is first opened.
 class CurvesOpener : public QObject {
     Q_OBJECT
 
 public:
-    CurvesOpener(QMainWindow& mainWindow, CurveRecorder& recorder, const TForm1& form);
+    CurvesOpener(QMainWindow& mainWindow, CurveRecorder& recorder, const TForm1& form,
+                 CurvesWindowMaker make);
     ~CurvesOpener() override;
 
     void Open();
-    // The window, once opened.
-    CurvesWindow* Window() const { return window_.get(); }
+    // The window, once opened: a CurvesWindow.
+    QWidget* Window() const { return window_.get(); }
     QAction* Action() const { return action_; }
 
     // Where the window's frame is and the size of what it holds, and the range it shows.
@@ -51,10 +48,11 @@ private:
     QMainWindow& mainWindow_;
     CurveRecorder& recorder_;
     const TForm1& form_;
+    CurvesWindowMaker make_;
     QAction* action_;
     Setup initial_;
     FileFolder* folder_ = nullptr;
-    std::unique_ptr<CurvesWindow> window_;
+    std::unique_ptr<QWidget> window_;
 };
 
 } // namespace veltrano

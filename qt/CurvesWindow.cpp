@@ -5,6 +5,7 @@
 #include "device/LiveStatus.h"
 #include "link/Conversions.h"
 #include "qt/CurveChart.h"
+#include "qt/CurvesWindowMaker.h"
 #include "qt/QtText.h"
 #include "qt/Translation.h"
 #include "shell/Unit1.h"
@@ -41,9 +42,8 @@ QString MessageCaption() {
     return CurvesWindow::tr("提示");
 }
 
-// Qt Charts lays out every point of a series anew (with an outline of the whole line for the
-// pointer), so each point drawn costs: columns two pixels wide halve the points of a long range,
-// and each column's extremes are still drawn, at their own times.
+// Each point drawn costs its placing and its stroke: columns two pixels wide halve the points of
+// a long range, and each column's extremes are still drawn, at their own times.
 constexpr int kPixelsPerColumn = 2;
 
 struct SpanChoice {
@@ -493,6 +493,16 @@ bool CurvesWindow::ExportImage() {
     if (!written)
         dialogs_.warn(tr("导出失败：%1").arg(file.errorString()));
     return written;
+}
+
+std::unique_ptr<QWidget> MakeCurvesWindow(CurveRecorder& recorder, const TForm1& form,
+                                          const CurvesWindowStart& start) {
+    auto window = std::make_unique<CurvesWindow>(recorder, form);
+    if (start.folder != nullptr)
+        window->SetFileFolder(*start.folder);
+    if (start.span != window->Time().ChosenSpan())
+        window->ChooseSpan(start.span);
+    return window;
 }
 
 void CurvesWindow::ClearSamples() {

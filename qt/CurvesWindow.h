@@ -31,6 +31,9 @@ struct Sample;
 // the language in use; its file dialog opens in the tool's file folder.
 class CurvesWindow : public QWidget {
     Q_OBJECT
+    // The range shown, a TimeWindow::Span, for the program that opens the window from its
+    // module (kCurvesSpanProperty).
+    Q_PROPERTY(int span READ ChosenSpanIndex)
 
 public:
     // The file and question boxes it asks, replaceable so that tests answer them.
@@ -53,6 +56,7 @@ public:
     void SetFileFolder(FileFolder& folder) { folder_ = &folder; }
 
     const TimeWindow& Time() const { return timeWindow_; }
+    int ChosenSpanIndex() const { return static_cast<int>(timeWindow_.ChosenSpan()); }
     TimeRange Shown() const;
     const std::vector<CurveChart*>& Charts() const { return charts_; }
 

@@ -71,6 +71,13 @@ std::size_t LogModel::LineOfRow(int row) const {
     return PlaceOfRow(row).line;
 }
 
+int LogModel::FirstRowOfLine(std::size_t line) const {
+    int row = rowMarks_.at(line / kRowMarkStride);
+    for (std::size_t before = line - line % kRowMarkStride; before < line; ++before)
+        row += RowsFor(before);
+    return row;
+}
+
 LogModel::RowPlace LogModel::PlaceOfRow(int row) const {
     if (foundLine_ < lines_ && row >= foundFirstRow_) {
         const int next = foundFirstRow_ + RowsFor(foundLine_);

@@ -41,6 +41,9 @@ public:
 
     std::size_t LineCount() const { return lines_; }
     std::size_t LineOfRow(int row) const;
+    // The rows a line is shown on, the first and the last.
+    int FirstRowOfLine(std::size_t line) const;
+    int LastRowOfLine(std::size_t line) const { return FirstRowOfLine(line) + RowsFor(line) - 1; }
     // A line's text as the view shows it, whole: with its time while the times are shown.
     QString LineText(std::size_t line) const;
     // The lines from `first` to `last`, one a line of text, without a line end after the last.

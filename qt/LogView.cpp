@@ -13,8 +13,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace veltrano {
 
@@ -57,7 +59,6 @@ LogView::LogView(Memo& memo, TForm1& form, QWidget* parent)
     LogAccessible::Install();
     model_.SetPrefixes(ShownPrefixes());
     setModel(&model_);
-    rowHeight_ = QFontMetrics(font()).height() + 2;
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setItemDelegate(new IndentingDelegate(this));
@@ -72,6 +73,25 @@ LogView::LogView(Memo& memo, TForm1& form, QWidget* parent)
     });
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] { updateGeometries(); });
     FitRowsToWidth();
+}
+
+// The tallest of the texts a row draws, in the fonts they are drawn in: the prefixes' Chinese
+// is seldom in the widget's font, and the font the system falls back to for it may need more
+// room than the widget font's own metrics say. A pixel of air above and below.
+int LogView::MeasureRowHeight() const {
+    qreal tallest = QFontMetricsF(font()).height();
+    const QString bytes = QStringLiteral("0F 8B ");
+    // Every prefix in the language shown, and the Chinese one the model holds, each after a time.
+    const LogModel::Prefixes& shown = model_.ShownPrefixes();
+    for (const QString& prefix :
+         {shown[0], shown[1], ToQString(kSentPrefix), ToQString(kReceivedPrefix)}) {
+        QTextLayout layout(LeadSample(true, prefix) + bytes, font());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        tallest = std::max(tallest, line.height());
+    }
+    return static_cast<int>(std::ceil(tallest)) + 2;
 }
 
 int LogView::RowsOnScreen() const {
@@ -171,18 +191,22 @@ void LogView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlag
     selectionModel()->select(QItemSelection(model_.index(first), model_.index(last)), command);
 }
 
+QRect LogView::RowsRect(int first, int last) const {
+    const int top = verticalScrollBar()->value();
+    first = std::max(first, top);
+    last = std::min(last, top + RowsOnScreen());
+    if (first > last)
+        return {};
+    return QRect(0, (first - top) * RowHeight(), viewport()->width(),
+                 (last - first + 1) * RowHeight()) &
+           viewport()->rect();
+}
+
 // Only what is on the screen needs drawing again.
 QRegion LogView::visualRegionForSelection(const QItemSelection& selection) const {
-    const int top = verticalScrollBar()->value();
-    const int bottom = top + RowsOnScreen();
     QRegion region;
-    for (const QItemSelectionRange& range : selection) {
-        const int first = std::max(range.top(), top);
-        const int last = std::min(range.bottom(), bottom);
-        if (first <= last)
-            region += QRect(0, (first - top) * RowHeight(), viewport()->width(),
-                            (last - first + 1) * RowHeight());
-    }
+    for (const QItemSelectionRange& range : selection)
+        region += RowsRect(range.top(), range.bottom());
     return region;
 }
 
@@ -198,11 +222,15 @@ void LogView::scrollContentsBy(int, int dy) {
     viewport()->scroll(0, dy * RowHeight());
 }
 
+// New rows are drawn where they are. A scroll to follow them does not bring them in: it draws
+// what it moves in at the viewport's bottom, and the rows seldom fill the viewport to the
+// pixel, so the newest rows end above that. While the lines fit, nothing scrolls at all.
 void LogView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     if (followNewest_)
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    viewport()->update(RowsRect(start, end));
 }
 
 void LogView::paintEvent(QPaintEvent* event) {
@@ -229,7 +257,39 @@ void LogView::paintEvent(QPaintEvent* event) {
     }
 }
 
+LogView::Place LogView::CurrentPlace() const {
+    Place place;
+    place.atBottom = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+    if (model_.rowCount() == 0)
+        return place;
+    place.selectedLines = SelectedLines();
+    place.topLine = model_.LineOfRow(verticalScrollBar()->value());
+    if (currentIndex().isValid()) {
+        place.hasCurrent = true;
+        place.currentLine = model_.LineOfRow(currentIndex().row());
+    }
+    return place;
+}
+
+void LogView::GoBackTo(const Place& place) {
+    if (model_.rowCount() == 0)
+        return;
+    QItemSelection selection;
+    for (const auto& [first, last] : place.selectedLines)
+        selection.select(model_.index(model_.FirstRowOfLine(first)),
+                         model_.index(model_.LastRowOfLine(last)));
+    if (selection != selectionModel()->selection())
+        selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (place.hasCurrent)
+        selectionModel()->setCurrentIndex(model_.index(model_.FirstRowOfLine(place.currentLine)),
+                                          QItemSelectionModel::NoUpdate);
+    verticalScrollBar()->setValue(place.atBottom ? verticalScrollBar()->maximum()
+                                                 : model_.FirstRowOfLine(place.topLine));
+}
+
 void LogView::FitRowsToWidth() {
+    const Place place = CurrentPlace();
+    rowHeight_ = MeasureRowHeight();
     const QFontMetrics metrics(font());
     int digit = 0;
     for (const char c : std::string_view("0123456789ABCDEF"))
@@ -242,11 +302,9 @@ void LogView::FitRowsToWidth() {
     static_cast<IndentingDelegate*>(itemDelegate())->SetIndent(lead);
     const int text =
         viewport()->width() - lead - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 8;
-    const bool atBottom = verticalScrollBar()->value() == verticalScrollBar()->maximum();
     model_.SetBytesPerRow(text / std::max(1, byte));
     updateGeometries();
-    if (atBottom)
-        scrollToBottom();
+    GoBackTo(place);
     viewport()->update();
 }
 
@@ -255,12 +313,15 @@ void LogView::resizeEvent(QResizeEvent* event) {
     FitRowsToWidth();
 }
 
+// The prefixes are shown in the language in use; another font draws rows of another height.
+// Either lays the rows out anew, keeping the selection and the line at the top.
 void LogView::changeEvent(QEvent* event) {
     QAbstractItemView::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         model_.SetPrefixes(ShownPrefixes());
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange)
         FitRowsToWidth();
-    }
 }
 
 void LogView::SetTimesShown(bool shown) {
@@ -269,6 +330,10 @@ void LogView::SetTimesShown(bool shown) {
 }
 
 QString LogView::SelectedText() const {
+    return model_.LinesText(SelectedLines());
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> LogView::SelectedLines() const {
     std::vector<std::pair<std::size_t, std::size_t>> lines;
     for (const QItemSelectionRange& range : selectionModel()->selection())
         lines.emplace_back(model_.LineOfRow(range.top()), model_.LineOfRow(range.bottom()));
@@ -281,7 +346,7 @@ QString LogView::SelectedText() const {
         else
             merged.push_back(range);
     }
-    return model_.LinesText(merged);
+    return merged;
 }
 
 void LogView::CopySelection() const {

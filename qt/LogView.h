@@ -4,6 +4,10 @@
 
 #include <QAbstractItemView>
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 namespace veltrano {
 
 class Memo;
@@ -11,9 +15,11 @@ class TForm1;
 
 // The traffic log on the screen: one column of rows of one height, laid out by arithmetic, so
 // that a week of log costs nothing per row to show or to add to (an item view with a header
-// would keep and recount the height of every row). The scroll bar appears once the lines no
+// would keep and recount the height of every row). That height is the one the rows' texts are
+// drawn in, measured in every font they fall back to. The scroll bar appears once the lines no
 // longer fit. The context menu copies, selects all, shows the lines' times and holds the
-// commands of the window model (saving the log).
+// commands of the window model (saving the log). Laid out anew (other times, another width,
+// another font), the log keeps its selected lines and the line at the top of the view.
 class LogView : public QAbstractItemView {
     Q_OBJECT
 
@@ -50,14 +56,30 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The prefixes are shown in the language in use.
+    // The language's prefixes, another font: the rows are laid out anew.
     void changeEvent(QEvent* event) override;
 
 private:
+    // Where the user is in the log, by lines, which outlast a new layout of the rows.
+    struct Place {
+        std::vector<std::pair<std::size_t, std::size_t>> selectedLines;
+        std::size_t topLine = 0;
+        std::size_t currentLine = 0;
+        bool hasCurrent = false;
+        bool atBottom = true;
+    };
+
     int RowHeight() const { return rowHeight_; }
+    int MeasureRowHeight() const;
     int RowsOnScreen() const;
     // The row at a height in the viewport, also above or below it; may lie outside the log.
     int RowAt(int y) const;
+    // The part of the viewport that rows `first` to `last` are drawn on.
+    QRect RowsRect(int first, int last) const;
+    // The selected lines, each range once, oldest first.
+    std::vector<std::pair<std::size_t, std::size_t>> SelectedLines() const;
+    Place CurrentPlace() const;
+    void GoBackTo(const Place& place);
     void FitRowsToWidth();
 
     Memo& memo_;

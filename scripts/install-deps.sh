@@ -25,6 +25,8 @@ test_packages=(
     clang-format git
     clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # The start-up benchmark times the window's mapping on an X server of its own.
+    xvfb libxcb1-dev
     socat mbpoll
     locales
     g++-mingw-w64-x86-64-posix googletest wine wine64

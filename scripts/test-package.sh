@@ -52,12 +52,12 @@ if [[ $(id -u) -eq 0 ]]; then
         exit 1
     fi
     echo "--- installed files (dpkg -L):"
-    dpkg --root="$root" --listfiles veltrano | grep -E '/bin/|/applications/|/icons/.*\.|/metainfo/|/man1/'
+    dpkg --root="$root" --listfiles veltrano | grep -E '/bin/|/applications/|/icons/.*\.|/metainfo/|/man1/|/veltrano/'
 else
     # Without root dpkg cannot install anywhere: the files are unpacked as dpkg would.
     dpkg-deb --extract "$deb" "$root"
     echo "--- packaged files:"
-    dpkg-deb --contents "$deb" | grep -E '/bin/|/applications/|/icons/.*\.|/metainfo/|/man1/'
+    dpkg-deb --contents "$deb" | grep -E '/bin/|/applications/|/icons/.*\.|/metainfo/|/man1/|/veltrano/'
 fi
 
 desktop=$root/usr/share/applications/$app_id.desktop
@@ -69,6 +69,10 @@ check "manual page of veltrano-cli" test -f "$root/usr/share/man/man1/veltrano-c
 check "desktop entry" test -f "$desktop"
 check "scalable icon" test -f "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 check "256x256 icon" test -f "$root/usr/share/icons/hicolor/256x256/apps/$app_id.png"
+curves_module=$(find "$root/usr/lib" -path '*/veltrano/libveltrano_curves_window.so' | head -n 1)
+check "curves window module" test -f "$curves_module"
+# Qt Charts is loaded with the curves window, not at every start.
+check "veltrano starts without Qt Charts" bash -c "! ldd '$root/usr/bin/veltrano' | grep -q libQt6Charts"
 check "AppStream metainfo" test -f "$metainfo"
 check "desktop entry validates" desktop-file-validate "$desktop"
 check "metainfo validates" appstreamcli validate --no-net "$metainfo"

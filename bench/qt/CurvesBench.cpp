@@ -1,6 +1,10 @@
-// The curves window holding a week of 1 Hz samples. Drawing the whole week must cost about what
-// drawing the last minute does, and far less than handing every point to Qt Charts; adding a
-// sample while following must cost about what the very first one does.
+// The curves window holding a week of 1 Hz samples. A redraw must cost about what plain Qt
+// Charts takes to lay out and paint the same points (the ones the window decimates to, about
+// four a column of two pixels, in three charts of the window's size with its nine curves);
+// drawing the whole week must cost about what drawing the last minute does, and far less than
+// handing every point to Qt Charts; adding a sample while following must cost about what the
+// very first one does.
+#include "curves/PixelColumns.h"
 #include "features/ServiceTool.h"
 #include "qt/CurveChart.h"
 #include "qt/CurvesWindow.h"
@@ -18,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -110,50 +115,99 @@ struct CurvesOnScreen {
     CurvesWindow window{tool.liveCurves, tool.form};
 };
 
-// Qt Charts holding every point: the three charts of the window, the same curves, axes and
-// size, each series with every sample of the range.
-struct EveryPoint {
-    explicit EveryPoint(const CurvesOnScreen& shown) {
+// Plain Qt Charts beside the window: three charts of the same sizes, each with a time axis and
+// a value axis on either side and a line series a curve, and nothing else.
+class PlainCharts {
+public:
+    explicit PlainCharts(const CurvesOnScreen& shown) {
         for (const CurveChart* model : shown.window.Charts()) {
-            auto& chart = charts.emplace_back(std::make_unique<QChartView>());
-            chart->setRenderHint(QPainter::Antialiasing);
-            chart->resize(model->size());
-            auto* time = new QDateTimeAxis(chart->chart());
-            chart->chart()->addAxis(time, Qt::AlignBottom);
-            auto* values = new QValueAxis(chart->chart());
-            chart->chart()->addAxis(values, Qt::AlignLeft);
+            Chart& chart = charts_.emplace_back();
+            chart.view = std::make_unique<QChartView>();
+            chart.view->resize(model->size());
+            QChart* plot = chart.view->chart();
+            chart.time = new QDateTimeAxis(plot);
+            plot->addAxis(chart.time, Qt::AlignBottom);
+            chart.left = new QValueAxis(plot);
+            plot->addAxis(chart.left, Qt::AlignLeft);
+            chart.right = new QValueAxis(plot);
+            plot->addAxis(chart.right, Qt::AlignRight);
             for (const CurveChart::CurveStyle& style : model->Curves()) {
-                auto* series = new QLineSeries(chart->chart());
-                chart->chart()->addSeries(series);
-                series->attachAxis(time);
-                series->attachAxis(values);
-                QList<QPointF> all;
-                const SampleStore& samples = shown.tool.liveCurves.Samples();
-                all.reserve(static_cast<qsizetype>(samples.Size()));
-                for (std::size_t i = 0; i < samples.Size(); ++i)
-                    all.append(QPointF(static_cast<qreal>(samples[i].timeMs),
-                                       Value(samples[i], style.curve)));
-                lines.push_back({series, std::move(all)});
+                auto* series = new QLineSeries(plot);
+                series->setPen(QPen(style.color, 1));
+                plot->addSeries(series);
+                series->attachAxis(chart.time);
+                series->attachAxis(style.rightAxis ? chart.right : chart.left);
+                chart.lines.push_back({series, style.curve});
             }
-            time->setRange(
-                QDateTime::fromMSecsSinceEpoch(shown.tool.liveCurves.Samples().Oldest().timeMs),
-                QDateTime::fromMSecsSinceEpoch(shown.tool.liveCurves.Samples().Newest().timeMs));
-            values->setRange(-5, 150);
-            chart->show();
+            chart.view->show();
         }
         QApplication::processEvents();
     }
 
-    void Render() {
-        for (auto& [series, points] : lines)
-            series->replace(points);
-        QApplication::processEvents();
-        for (const auto& chart : charts)
-            benchmark::DoNotOptimize(chart->grab());
+    // The points of a range: every sample in it (drawn as the window draws dense views, with
+    // thin lines and without antialiasing), or the ones the window decimates it to (drawn as
+    // the window draws them: smoothed, with wider lines, only while every sample is drawn).
+    enum class Points { Every, Decimated };
+
+    void Take(const CurvesOnScreen& shown, TimeRange range, Points points) {
+        const SampleStore& samples = shown.tool.liveCurves.Samples();
+        const PixelColumns columns(samples, range, shown.window.Charts().front()->PlotWidth() / 2);
+        range_ = range;
+        smooth_ = points == Points::Decimated && !columns.Reduced();
+        for (Chart& chart : charts_) {
+            for (auto& [series, curve] : chart.lines) {
+                QList<QPointF>& taken = points_[series];
+                taken.clear();
+                if (points == Points::Every) {
+                    const std::size_t from = samples.FirstAtOrAfter(range.from);
+                    const std::size_t to = samples.FirstAfter(range.to);
+                    taken.reserve(static_cast<qsizetype>(to - from));
+                    for (std::size_t i = from; i < to; ++i)
+                        taken.append(QPointF(static_cast<qreal>(samples[i].timeMs),
+                                             Value(samples[i], curve)));
+                } else {
+                    for (const CurveLine& line : columns.Lines(curve))
+                        for (const CurvePoint& point : line)
+                            taken.append(QPointF(static_cast<qreal>(point.timeMs), point.value));
+                }
+            }
+        }
     }
 
-    std::vector<std::unique_ptr<QChartView>> charts;
-    std::vector<std::pair<QLineSeries*, QList<QPointF>>> lines;
+    // Lays the points out in the range and paints the charts, as a redraw of the window does.
+    void Render() {
+        for (Chart& chart : charts_) {
+            chart.view->setRenderHint(QPainter::Antialiasing, smooth_);
+            chart.time->setRange(QDateTime::fromMSecsSinceEpoch(range_.from),
+                                 QDateTime::fromMSecsSinceEpoch(range_.to));
+            chart.left->setRange(-5, 150);
+            chart.right->setRange(-5, 15);
+            for (auto& [series, curve] : chart.lines) {
+                QPen pen = series->pen();
+                pen.setWidthF(smooth_ ? 1.5 : 1);
+                series->setPen(pen);
+                series->replace(points_[series]);
+            }
+        }
+        QApplication::processEvents();
+        for (const Chart& chart : charts_)
+            benchmark::DoNotOptimize(chart.view->grab());
+    }
+
+    qsizetype PointsPerSeries() const { return points_.begin()->second.size(); }
+
+private:
+    struct Chart {
+        std::unique_ptr<QChartView> view;
+        QDateTimeAxis* time = nullptr;
+        QValueAxis* left = nullptr;
+        QValueAxis* right = nullptr;
+        std::vector<std::pair<QLineSeries*, Curve>> lines;
+    };
+    std::vector<Chart> charts_;
+    std::map<QLineSeries*, QList<QPointF>> points_;
+    TimeRange range_;
+    bool smooth_ = false;
 };
 
 Clock::duration Median(std::vector<Clock::duration> times) {
@@ -174,30 +228,52 @@ Clock::duration TimeRedraw(CurvesOnScreen& shown, TimeWindow::Span span) {
     return Clock::now() - start;
 }
 
+// The same range drawn again by plain Qt Charts with the points the window draws for it.
+Clock::duration TimeReference(PlainCharts& reference, const CurvesOnScreen& shown,
+                              TimeRange range) {
+    reference.Take(shown, range, PlainCharts::Points::Decimated);
+    reference.Render();
+    reference.Render();
+    const auto start = Clock::now();
+    reference.Render();
+    return Clock::now() - start;
+}
+
 void BM_CurvesRedrawAWeek(benchmark::State& state) {
     constexpr int kRounds = 20;
     for (auto _ : state) {
         CurvesOnScreen shown(kWeekSeconds);
-        // In turns, so that a busy moment of the machine weighs on both alike.
-        std::vector<Clock::duration> minutes;
-        std::vector<Clock::duration> weeks;
+        const TimeRange week{shown.tool.liveCurves.Samples().Oldest().timeMs, shown.now};
+        const TimeRange minute{shown.now - 60'000, shown.now};
+        PlainCharts plain(shown);
+        // In turns, so that a busy moment of the machine weighs on all alike.
+        std::vector<Clock::duration> minutes, weeks, plainMinutes, plainWeeks;
         for (int round = 0; round < kRounds; ++round) {
             minutes.push_back(TimeRedraw(shown, TimeWindow::Span::Minute));
             weeks.push_back(TimeRedraw(shown, TimeWindow::Span::All));
+            plainMinutes.push_back(TimeReference(plain, shown, minute));
+            plainWeeks.push_back(TimeReference(plain, shown, week));
         }
-        const auto minute = Median(minutes);
-        const auto week = Median(weeks);
+        const double minuteMs = Milliseconds(Median(minutes));
+        const double weekMs = Milliseconds(Median(weeks));
+        const double plainMinuteMs = Milliseconds(Median(plainMinutes));
+        const double plainWeekMs = Milliseconds(Median(plainWeeks));
+        state.counters["points_per_series"] = static_cast<double>(plain.PointsPerSeries());
 
-        EveryPoint reference(shown);
+        plain.Take(shown, week, PlainCharts::Points::Every);
         const auto start = Clock::now();
-        reference.Render();
-        const auto everyPoint = Clock::now() - start;
+        plain.Render();
+        const double everyPointMs = Milliseconds(Clock::now() - start);
 
-        state.counters["minute_ms"] = Milliseconds(minute);
-        state.counters["week_ms"] = Milliseconds(week);
-        state.counters["every_point_ms"] = Milliseconds(everyPoint);
-        state.counters["week_to_minute"] = Milliseconds(week) / Milliseconds(minute);
-        state.counters["every_point_to_week"] = Milliseconds(everyPoint) / Milliseconds(week);
+        state.counters["minute_ms"] = minuteMs;
+        state.counters["week_ms"] = weekMs;
+        state.counters["plain_minute_ms"] = plainMinuteMs;
+        state.counters["plain_week_ms"] = plainWeekMs;
+        state.counters["minute_to_plain"] = minuteMs / plainMinuteMs;
+        state.counters["week_to_plain"] = weekMs / plainWeekMs;
+        state.counters["week_to_minute"] = weekMs / minuteMs;
+        state.counters["every_point_ms"] = everyPointMs;
+        state.counters["every_point_to_week"] = everyPointMs / weekMs;
     }
 }
 BENCHMARK(BM_CurvesRedrawAWeek)->Unit(benchmark::kSecond)->Iterations(1);

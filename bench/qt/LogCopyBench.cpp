@@ -1,7 +1,7 @@
 // "全选" then "复制" on a week of log: the time until the text is on the clipboard (as the user
 // waits for it, and as processor time), and the memory it takes beyond the log, beside the
-// text itself. The time reference is a deep copy of the same text: what it costs to move
-// that much text once.
+// text itself. The time reference does the same in a QPlainTextEdit holding the same lines:
+// select all, copy.
 #include "HeapUse.h"
 #include "LogTraffic.h"
 
@@ -44,16 +44,27 @@ void BM_SelectAllAndCopy(benchmark::State& state) {
         log->selectAll();
         log->CopySelection();
         QApplication::processEvents();
+        // Until the text can be pasted: a QPlainTextEdit makes it only when it is asked for.
+        benchmark::DoNotOptimize(QApplication::clipboard()->text().size());
         const double seconds = Seconds(std::chrono::steady_clock::now() - start);
         const double cpuSeconds = ThreadSeconds() - startThread;
         const std::size_t extra = HeapInUse() - before;
 
         const QString copied = QApplication::clipboard()->text();
         const auto textBytes = static_cast<double>(copied.size()) * sizeof(QChar);
-        const double copyStart = ThreadSeconds();
-        QString deepCopy(copied.constData(), copied.size());
-        benchmark::DoNotOptimize(deepCopy.data());
-        const double referenceSeconds = ThreadSeconds() - copyStart;
+        QApplication::clipboard()->clear();
+
+        ReferenceLog reference;
+        reference.Poll(lines);
+        QApplication::processEvents();
+        const double referenceStart = ThreadSeconds();
+        reference.text.selectAll();
+        reference.text.copy();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(QApplication::clipboard()->text().size());
+        const double referenceSeconds = ThreadSeconds() - referenceStart;
+        if (QApplication::clipboard()->text() != copied)
+            state.SkipWithError("the reference copied other text");
 
         state.counters["lines"] = lines;
         state.counters["copied_lines"] = static_cast<double>(copied.count(QLatin1Char('\n')) + 1);

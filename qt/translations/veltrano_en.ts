@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Application</name>
+    <message>
+        <source>实时曲线窗口未能打开：%1</source>
+        <translation>The live curves window could not open: %1</translation>
+    </message>
+</context>
+<context>
     <name>ComposedText</name>
     <message>
         <source> 串口号:%1   状态:已开启  波特率:%2</source>

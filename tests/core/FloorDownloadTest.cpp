@@ -126,25 +126,25 @@ TEST_F(FloorDownloadTest, ATableThatCannotBeSentWholeSendsNothing) {
              tool.floorTable.Edit16.SetText("2.8");
              UserClick(tool.floorTable.Button21);
          },
-         "物理层1的层高“2.8”不是整数"},
+         "物理层1：层高“2.8”不是整数"},
         {"a height beyond 16 bits",
          [&] {
              form.RunEvent([&] { tool.floorTable.AdvStringGrid1.ClickCell(0, 3); });
              tool.floorTable.Edit10.SetText("70000");
              UserClick(tool.floorTable.Button18);
          },
-         "物理层2的层高“70000”超出范围（0到65535）"},
+         "物理层2：层高“70000”超出范围（0到65535）"},
         {"a negative height", [&] { state.FloorHeights[1] = "-1"; },
-         "物理层1的层高“-1”超出范围（0到65535）"},
-        {"an empty height", [&] { state.FloorHeights[0] = ""; }, "物理层0的层高“”不是整数"},
+         "物理层1：层高“-1”超出范围（0到65535）"},
+        {"an empty height", [&] { state.FloorHeights[0] = ""; }, "物理层0：层高为空"},
         {"a display floor beyond 16 bits", [&] { state.DisplayFloors[2] = "40000"; },
-         "物理层2的显示层“40000”超出范围（-32768到32767）"},
+         "物理层2：显示层“40000”超出范围（-32768到32767）"},
         {"the display floor comes first in its row",
          [&] {
              state.DisplayFloors[1] = "x";
              state.FloorHeights[1] = "y";
          },
-         "物理层1的显示层“x”不是整数"},
+         "物理层1：显示层“x”不是整数"},
         {"a total above the table", [&] { tool.floorTable.Edit65.SetText("5"); },
          "楼层序列只有3层，少于总层数5，请先生成序列"},
         {"no table at all",

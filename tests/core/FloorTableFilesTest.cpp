@@ -1,4 +1,5 @@
 // "导出楼层表…" and "导入楼层表…": the floor table kept in a file and taken up again.
+#include "FloorFileFaultCases.h"
 #include "floors/FloorTableFile.h"
 #include "support/ContextCommand.h"
 #include "support/FormFixture.h"
@@ -10,7 +11,7 @@
 namespace veltrano::testing {
 namespace {
 
-const std::string kHeader = "physical_floor,display_floor,height_dm\n";
+const std::string& kHeader = kFloorFileHeader;
 
 // Everything an import or a generation sets, to compare tables and to see that nothing moved.
 struct TableState {
@@ -67,12 +68,15 @@ protected:
             << "no command " << caption;
     }
 
+    // The frames of "发送楼层配置", each acknowledged: the total, the display floors, the
+    // heights.
     std::vector<TMybuf> Download() {
         comm.written.clear();
         UserClick(tool.floorDownload.Button22);
         comm.Receive(Bytes("01 06 00 00 00 03 C9 CB"));
         comm.Receive(Bytes("01 10 00 20 00 03 81 C2"));
         comm.Receive(Bytes("01 10 00 90 00 03 80 25"));
+        EXPECT_EQ(comm.written.size(), 3u) << "the total, the display floors, the heights";
         return comm.written;
     }
 };
@@ -96,6 +100,9 @@ TEST_F(FloorTableFilesTest, AnImportedTableIsTheGeneratedOne) {
          kHeader + "0,-2,0\n1,-1,0\n2,0,0\n3,1,0\n4,2,0\n5,3,0\n"},
         {"from the ground floor", [this] { Generate("1", "4", false, "35"); },
          kHeader + "0,1,0\n1,2,35\n2,3,35\n3,4,35\n"},
+        {"saved by Notepad: CR LF, none after the last row",
+         [this] { Generate("1", "3", false, "40"); },
+         "physical_floor,display_floor,height_dm\r\n0,1,0\r\n1,2,40\r\n2,3,40"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,10 +110,10 @@ TEST_F(FloorTableFilesTest, AnImportedTableIsTheGeneratedOne) {
         const TableState generated = State();
         const std::vector<TMybuf> generatedFrames = Download();
 
-        // The boxes start the other way round: the import sets them from the file.
-        tool.floorTable.CheckBox1.SetChecked(!generated.floorZero);
-        tool.floorTable.CheckBox2.SetChecked(false);
+        // Another table, and the boxes the other way round: the import sets them from the file.
         Generate("-10", "89", false, "");
+        tool.floorTable.CheckBox1.SetChecked(!generated.floorZero);
+        tool.floorTable.CheckBox2.SetChecked(!generated.heightsConfigured);
         Import(c.file);
         EXPECT_EQ(State(), generated);
         EXPECT_EQ(Download(), generatedFrames);
@@ -134,22 +141,13 @@ TEST_F(FloorTableFilesTest, AnImportedTableIsEditedAsAGeneratedOne) {
     EXPECT_EQ(form.State().FloorHeights, (std::vector<std::string>{"0", "33", "36", "40", "33"}));
 }
 
+// Every file of the reader's faults, imported: one "提示" box in the reader's words, and the
+// table as it was.
 TEST_F(FloorTableFilesTest, AFaultyFileLeavesEverythingAsItWas) {
     Generate("-2", "5", false, "30");
     const TableState before = State();
-    const struct {
-        std::string file;
-        std::string message;
-    } cases[] = {
-        {kHeader + "0,1,0\n1,2,30\n2,3,30\n3,4,2.8\n", "第5行：层高不是整数"},
-        {"", "文件为空"},
-        {kHeader + "0,1,0\n1,2,3", "第3行：行没有结束，文件不完整"},
-        {kHeader + "0,1,0\n1,2,70000\n", "第3行：层高超出范围（0到65535）"},
-        {std::string("\xFF\xFE", 2), "第1行：文件是UTF-16或UTF-32编码，请另存为UTF-8"},
-        {kHeader + std::string(2 * 1024 * 1024, ' ') + "\n", "文件大于1 MB，未读取"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
+    for (const auto& c : FloorFileFaultCases()) {
+        SCOPED_TRACE(c.what);
         dialogs.messages.clear();
         Import(c.file);
         ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -208,6 +206,13 @@ TEST_F(FloorTableFilesTest, ATableThatCannotBeSentIsNotExported) {
     EXPECT_EQ(dialogs.messages[1].caption, "提示");
     EXPECT_FALSE(dialogs.savedFile.has_value());
     EXPECT_TRUE(dialogs.fileDialogs.empty()) << "nothing is asked for a table that is refused";
+
+    // The download refuses the same entry in the same words.
+    comm.written.clear();
+    UserClick(tool.floorDownload.Button22);
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[2].text, "物理层2：层高“2.8”不是整数");
+    EXPECT_TRUE(comm.written.empty());
 }
 
 TEST_F(FloorTableFilesTest, ASaveThatFailsSaysSoAndKeepsTheTable) {

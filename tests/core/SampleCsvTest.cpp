@@ -2,6 +2,7 @@
 #include "curves/LocalTime.h"
 #include "curves/SampleFields.h"
 #include "support/CommaLocale.h"
+#include "support/ExampleReading.h"
 #include "support/FixedTimeZone.h"
 
 #include <gtest/gtest.h>
@@ -65,25 +66,7 @@ SampleStore KnownSamples() {
     SampleStore samples;
     Sample example;
     example.timeMs = kDecemberMoment;
-    example.reading = {.direction = 1,
-                       .currentFloorByte = 0xFE,
-                       .physicalFloor = 3,
-                       .displayMode = 1,
-                       .baseCalibrated = true,
-                       .floorsCalibrated = true,
-                       .pitch = -5,
-                       .roll = 7,
-                       .vibration = 1234,
-                       .speed = 150,
-                       .height = 515,
-                       .stuck = true,
-                       .accelerationX = -10,
-                       .accelerationY = 5,
-                       .accelerationZ = 98,
-                       .limit = false,
-                       .accelerationMax = 112,
-                       .accelerationMin = 85,
-                       .doorByte = 1};
+    example.reading = ExampleReading();
     samples.Append(example);
 
     Sample edges;

@@ -3,10 +3,13 @@
 #include "support/FixedTimeZone.h"
 #include "support/WindowFixture.h"
 
-#include <ctime>
-
 namespace veltrano::testing {
 namespace {
+
+// 2026-12-16 12:31:07.123 UTC: 20:31:07.123 in China, 07:31:07.123 in New York.
+constexpr std::int64_t kDecemberMoment = 1'797'424'267'123;
+// 2027-01-01 00:00:00 in China.
+constexpr std::int64_t kNewYearInChina = 1'798'732'800'000;
 
 TEST(TrafficLogLine, PrefixThenEachByteWithATrailingBlank) {
     EXPECT_EQ(FormatLogLine(kSentPrefix, Bytes("01 03 00 FF 00 01 B4 3A")),
@@ -28,18 +31,33 @@ TEST(TrafficLogLine, HoldsNoLineBreakForAnyByte) {
 }
 
 TEST(TrafficLogTime, LocalDateAndTimeToTheMillisecond) {
-    const std::int64_t evening = LocalMilliseconds(2026, 12, 16, 20, 31, 7);
-    EXPECT_EQ(FormatLogTime(evening + 123), "2026-12-16 20:31:07.123");
-    EXPECT_EQ(FormatLogTime(evening + 999), "2026-12-16 20:31:07.999");
-    EXPECT_EQ(FormatLogTime(evening + 1000), "2026-12-16 20:31:08.000");
-    EXPECT_EQ(FormatLogTime(LocalMilliseconds(2027, 1, 1, 0, 0, 0) - 1), "2026-12-31 23:59:59.999");
+    const struct {
+        const char* zone;
+        std::int64_t time;
+        const char* text;
+    } cases[] = {
+        {"CST-8", kDecemberMoment, "2026-12-16 20:31:07.123"},
+        {"CST-8", kDecemberMoment + 876, "2026-12-16 20:31:07.999"},
+        {"CST-8", kDecemberMoment + 877, "2026-12-16 20:31:08.000"},
+        {"CST-8", kNewYearInChina - 1, "2026-12-31 23:59:59.999"},
+        {"CST-8", kNewYearInChina, "2027-01-01 00:00:00.000"},
+        {"EST5", kDecemberMoment, "2026-12-16 07:31:07.123"},
+        {"EST5", kNewYearInChina, "2026-12-31 11:00:00.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.text);
+        const FixedTimeZone zone(c.zone);
+        EXPECT_EQ(FormatLogTime(c.time), c.text);
+    }
 
     // Many lines in a row, through the one-lookup-a-second formatter.
+    const FixedTimeZone zone("CST-8");
     LogTimeFormatter format;
     for (const std::int64_t offset : {0, 5, 999, 1000, 1001, 60'000, 59'999, 86'400'000}) {
         SCOPED_TRACE(offset);
-        EXPECT_EQ(format(evening + offset), FormatLogTime(evening + offset));
+        EXPECT_EQ(format(kDecemberMoment + offset), FormatLogTime(kDecemberMoment + offset));
     }
+    EXPECT_EQ(format(kNewYearInChina), "2027-01-01 00:00:00.000");
 }
 
 // A week of polling goes into blocks of lines; times far apart and a clock set back start
@@ -47,7 +65,7 @@ TEST(TrafficLogTime, LocalDateAndTimeToTheMillisecond) {
 TEST(FrameLogStore, KeepsEveryLineAcrossBlocksAndClockJumps) {
     FrameLog log;
     std::vector<std::int64_t> times;
-    std::int64_t now = LocalMilliseconds(2026, 12, 16, 8, 0, 0);
+    std::int64_t now = kDecemberMoment;
     const std::int64_t jumps[] = {1'000, 30LL * 24 * 3600 * 1000, -40LL * 24 * 3600 * 1000};
     constexpr std::size_t kLines = 10'000;
     for (std::size_t line = 0; line < kLines; ++line) {
@@ -79,12 +97,15 @@ TEST(FrameLogStore, KeepsEveryLineAcrossBlocksAndClockJumps) {
 
 using TrafficLogTest = ShellFixture;
 
+// Each line keeps the time it was written, shown and saved in local time, whenever that is.
 TEST_F(TrafficLogTest, EachLineKeepsTheTimeItWasWrittenAndItsTextAsBefore) {
-    std::int64_t now = LocalMilliseconds(2026, 12, 16, 20, 31, 7) + 123;
+    const FixedTimeZone zone("CST-8");
+    std::int64_t now = kDecemberMoment;
     form.Memo_MSG.SetClock([&now] { return now; });
     form.MSG_LST(Bytes("01 03 00 FF 00 01 B4 3A"));
     now += 1'877;
     form.MSG_RC_LST(Bytes("01 03 02 01 02 39 C5"));
+    now += 3'600'000;
 
     EXPECT_EQ(form.Memo_MSG.Lines(), (std::vector<std::string>{"串口发送：01 03 00 FF 00 01 B4 3A ",
                                                                "串口接收：01 03 02 01 02 39 C5 "}));
@@ -98,8 +119,9 @@ TEST_F(TrafficLogTest, EachLineKeepsTheTimeItWasWrittenAndItsTextAsBefore) {
 }
 
 TEST_F(TrafficLogTest, SavingTheLogGoesThroughTheSaveDialog) {
-    const std::int64_t evening = LocalMilliseconds(2026, 12, 16, 20, 31, 7) + 123;
-    form.Memo_MSG.SetClock([evening] { return evening; });
+    const FixedTimeZone zone("CST-8");
+    std::int64_t now = kDecemberMoment;
+    form.Memo_MSG.SetClock([&now] { return now; });
     ASSERT_EQ(form.Memo_MSG.ContextCommands().size(), 1u);
     const auto& save = form.Memo_MSG.ContextCommands()[0];
     EXPECT_EQ(save.caption, "保存日志…");
@@ -111,15 +133,19 @@ TEST_F(TrafficLogTest, SavingTheLogGoesThroughTheSaveDialog) {
     EXPECT_EQ(dialogs.fileDialogs[0].title, "保存日志");
     EXPECT_EQ(dialogs.fileDialogs[0].extension, "txt");
 
-    // Enough lines for the file to be written in several pieces.
-    for (int line = 0; line < 2000; ++line)
+    // Enough lines for the file to be written in several pieces, a second apart, saved later.
+    for (int line = 0; line < 2000; ++line) {
         form.MSG_LST(Bytes("01 03 00 03 00 1C B4 03"));
+        now += 1000;
+    }
+    now += 3'600'000;
     form.RunEvent(save.onClick);
     ASSERT_TRUE(dialogs.savedFile.has_value());
-    const std::string line = "2026-12-16 20:31:07.123  串口发送：01 03 00 03 00 1C B4 03 \n";
-    EXPECT_EQ(dialogs.savedFile->size(), 2000 * line.size());
-    EXPECT_EQ(dialogs.savedFile->substr(0, line.size()), line);
-    EXPECT_EQ(dialogs.savedFile->substr(dialogs.savedFile->size() - line.size()), line);
+    const std::string first = "2026-12-16 20:31:07.123  串口发送：01 03 00 03 00 1C B4 03 \n";
+    const std::string last = "2026-12-16 21:04:26.123  串口发送：01 03 00 03 00 1C B4 03 \n";
+    EXPECT_EQ(dialogs.savedFile->size(), 2000 * first.size());
+    EXPECT_EQ(dialogs.savedFile->substr(0, first.size()), first);
+    EXPECT_EQ(dialogs.savedFile->substr(dialogs.savedFile->size() - last.size()), last);
 
     dialogs.saveError = "/proc/通信日志.txt：Permission denied";
     form.RunEvent(save.onClick);

@@ -41,7 +41,7 @@ protected:
     void Walk(const char* moment) {
         SCOPED_TRACE(moment);
         CheckShownTexts(view, untranslated);
-        if (CurvesWindow* curves = opener.Window())
+        if (QWidget* curves = opener.Window())
             CheckShownTexts(*curves, untranslated);
     }
 
@@ -81,7 +81,7 @@ protected:
 
     Translation english{Language::English};
     FormView view{form};
-    CurvesOpener opener{view, tool.liveCurves, form};
+    CurvesOpener opener{view, tool.liveCurves, form, MakeCurvesWindow};
     UntranslatedTexts untranslated;
 };
 
@@ -134,7 +134,7 @@ TEST_F(EnglishWindowTest, NothingShownIsLeftChinese) {
     ASSERT_TRUE(WaitUntil([&] { return tool.liveCurves.Samples().Size() >= 3; }, kPatience));
     opener.Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(opener.Window()));
-    CurveChart* chart = opener.Window()->Charts().front();
+    CurveChart* chart = static_cast<CurvesWindow*>(opener.Window())->Charts().front();
     const QPoint at = chart->mapFromScene(chart->chart()->plotArea().center());
     QMouseEvent move(QEvent::MouseMove, at, chart->viewport()->mapToGlobal(at), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);

@@ -113,7 +113,7 @@ TEST_F(FloorConfigurationTest, ATableThatCannotBeSentLeavesTheSensorAsItWas) {
     const auto lines = form.Memo_MSG.LineCount();
     Click(tool.floorDownload.Button22);
     ASSERT_EQ(dialogs_.messages.size(), 1u);
-    EXPECT_EQ(dialogs_.messages[0].text, "物理层1的层高“2.8”不是整数");
+    EXPECT_EQ(dialogs_.messages[0].text, "物理层1：层高“2.8”不是整数");
     EXPECT_EQ(dialogs_.messages[0].caption, "提示");
     Pump(600ms);
     EXPECT_EQ(form.Memo_MSG.LineCount(), lines) << "nothing sent, nothing answered";

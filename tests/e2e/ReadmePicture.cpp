@@ -7,8 +7,6 @@
 // Run it under Xvfb (scripts/readme-picture.sh) or with QT_QPA_PLATFORM=offscreen.
 #include "PictureSession.h"
 
-#include "qt/CurvesWindow.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -62,7 +60,7 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowActive(&view))
         return Fail("the main window did not become active");
     QTest::keyClick(&view, Qt::Key_T, Qt::ControlModifier);
-    CurvesWindow* curves = tool.Curves().Window();
+    QWidget* curves = tool.Curves().Window();
     if (curves == nullptr || !QTest::qWaitForWindowExposed(curves))
         return Fail("Ctrl+T opened no window");
     auto* range = curves->findChild<QComboBox*>();

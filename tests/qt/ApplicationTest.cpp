@@ -2,9 +2,14 @@
 #include "support/qt/EventWait.h"
 #include "support/qt/RuntimeDirOverride.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,36 @@ TEST(ApplicationTest, TheWindowShowsBeforeThePortListIsRead) {
     ASSERT_TRUE(WaitUntil(
         [&] { return std::find(items.begin(), items.end(), "ttyV7") != items.end(); }, 3s));
     EXPECT_EQ(tool.Form().cbb_Com.ItemIndex(), 0);
+}
+
+// The curves window is in a module of its own, loaded when Ctrl+T first asks for it: the tool
+// as it runs finds the module and opens the window, with its three charts.
+TEST(ApplicationTest, CtrlTOpensTheCurvesWindowFromItsModule) {
+    RuntimeDirOverride runtime;
+    Application tool;
+    tool.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool.View()));
+    EXPECT_EQ(tool.Curves().Window(), nullptr) << "not made before it is asked for";
+    // A module that cannot be loaded is said in a box, which is read and closed here.
+    QString refused;
+    QTimer boxes;
+    boxes.setInterval(20);
+    QObject::connect(&boxes, &QTimer::timeout, [&refused] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            refused = box->text();
+            box->close();
+        }
+    });
+    boxes.start();
+    tool.Curves().Action()->trigger();
+    boxes.stop();
+    EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+    QWidget* curves = tool.Curves().Window();
+    ASSERT_NE(curves, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(curves));
+    EXPECT_EQ(curves->windowTitle(), "实时曲线");
+    EXPECT_EQ(curves->findChildren<QGraphicsView*>().size(), 3);
+    curves->close();
 }
 
 // The decimal separator of the shown values is the system's, as the program finds it when it

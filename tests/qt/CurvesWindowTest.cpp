@@ -1,11 +1,14 @@
 // The window "实时曲线": how it is opened, what it draws, how it is read and what it exports.
 #include "qt/CurvesWindow.h"
-#include "curves/SampleFields.h"
 #include "features/ServiceTool.h"
 #include "qt/CurveChart.h"
 #include "qt/CurvesOpener.h"
 #include "qt/FormView.h"
+#include "support/CommaLocale.h"
+#include "support/ExampleReading.h"
 #include "support/Fakes.h"
+#include "support/FixedTimeZone.h"
+#include "support/qt/DesignedLayout.h"
 #include "support/qt/EventWait.h"
 
 #include <QAbstractButton>
@@ -18,14 +21,15 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXYSeries>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace veltrano::testing {
@@ -71,7 +75,7 @@ protected:
 
     CurvesWindow& OpenWindow() {
         opener.Open();
-        CurvesWindow* window = opener.Window();
+        auto* window = static_cast<CurvesWindow*>(opener.Window());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
         window->SetDialogs(dialogs);
         return *window;
@@ -102,7 +106,7 @@ protected:
     FixedPortList ports;
     ServiceTool tool{comm, messages, ports};
     FormView view{tool.form};
-    CurvesOpener opener{view, tool.liveCurves, tool.form};
+    CurvesOpener opener{view, tool.liveCurves, tool.form, MakeCurvesWindow};
     std::int64_t now = kStart;
 
     // The file and question boxes, answered by the test.
@@ -124,7 +128,7 @@ TEST_F(CurvesWindowTest, CtrlTOpensItOnceAndRaisesItAfter) {
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     QTest::keyClick(&view, Qt::Key_T, Qt::ControlModifier);
-    CurvesWindow* window = opener.Window();
+    auto* window = static_cast<CurvesWindow*>(opener.Window());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "实时曲线");
@@ -153,17 +157,11 @@ TEST_F(CurvesWindowTest, LiveStatusGroupOffersItInItsContextMenu) {
 
 TEST_F(CurvesWindowTest, MainWindowKeepsItsLayout) {
     EXPECT_EQ(view.menuWidget(), nullptr);
-    int designed = 0;
-    for (const ControlDesign& row : MainFormDesign()) {
-        if (row.kind == ControlKind::Timer || row.kind == ControlKind::StatusBar)
-            continue;
-        ++designed;
-        const auto* widget =
-            view.findChild<QWidget*>(QString::fromUtf8(row.name.data(), row.name.size()));
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(),
-                  QRect(row.bounds.x, row.bounds.y, row.bounds.width, row.bounds.height));
-    }
+    ExpectDesignedLayout(*view.ClientArea());
+    const auto designed = std::count_if(
+        MainFormDesign().begin(), MainFormDesign().end(), [](const ControlDesign& row) {
+            return row.kind != ControlKind::Timer && row.kind != ControlKind::StatusBar;
+        });
     int named = 0;
     const auto* client = view.findChild<QWidget*>(QStringLiteral("ClientArea"));
     ASSERT_NE(client, nullptr);
@@ -287,6 +285,8 @@ TEST_F(CurvesWindowTest, WheelZoomsAndDragPansAndBothStopFollowing) {
 }
 
 TEST_F(CurvesWindowTest, HoverShowsTheNearestSample) {
+    // kStart is 08:00:00 UTC, 16:00:00 in China.
+    const FixedTimeZone zone("CST-8");
     Poll(60);
     CurvesWindow& window = OpenWindow();
     CurveChart& chart = *window.Charts().front();
@@ -299,8 +299,9 @@ TEST_F(CurvesWindowTest, HoverShowsTheNearestSample) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(chart.viewport(), &move);
     const Sample& nearest = Samples()[Samples().Nearest(now - 30'000)];
-    const QString time = QDateTime::fromMSecsSinceEpoch(nearest.timeMs).toString("HH:mm:ss");
-    EXPECT_TRUE(chart.HoverText().contains(time)) << chart.HoverText().toStdString();
+    ASSERT_EQ(nearest.timeMs, kStart + 29'000);
+    EXPECT_TRUE(chart.HoverText().contains(QStringLiteral("16:00:29")))
+        << chart.HoverText().toStdString();
     EXPECT_TRUE(chart.HoverText().contains(
         QStringLiteral("高度 (m)：%1").arg(Value(nearest, Curve::Height))))
         << chart.HoverText().toStdString();
@@ -347,20 +348,54 @@ TEST_F(CurvesWindowTest, AGapBreaksTheLines) {
     EXPECT_EQ(position.DotsDrawn(Curve::Height), 1) << "a sample standing alone is a dot";
 }
 
+// On the screen: the height curve in its colour on either side of a gap, nothing in the gap.
+TEST_F(CurvesWindowTest, TheLinesAreDrawnInTheirColourAndBreakAtAGap) {
+    Poll(20);
+    now += 10'000;
+    Poll(20);
+    CurvesWindow& window = OpenWindow();
+    CurveChart& position = *window.Charts().front();
+    const QImage drawn = position.grab().toImage();
+    const QRectF plot = position.chart()->plotArea();
+    const TimeRange shown = AxisRange(position);
+    const QColor blue(0, 114, 178);
+    // Pixels of the height's blue in the plot's column at a time.
+    const auto blueAt = [&](std::int64_t timeMs) {
+        const double at = static_cast<double>(timeMs - shown.from) / shown.Length();
+        const int x = static_cast<int>(plot.left() + at * plot.width());
+        int found = 0;
+        for (int y = static_cast<int>(plot.top()); y < static_cast<int>(plot.bottom()); ++y) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            found += std::abs(pixel.red() - blue.red()) + std::abs(pixel.green() - blue.green()) +
+                                 std::abs(pixel.blue() - blue.blue()) <
+                             60
+                         ? 1
+                         : 0;
+        }
+        return found;
+    };
+    EXPECT_GT(blueAt(kStart + 10'000), 0) << "the first run";
+    EXPECT_EQ(blueAt(kStart + 24'500), 0) << "the gap";
+    EXPECT_GT(blueAt(kStart + 40'000), 0) << "the second run";
+}
+
 TEST_F(CurvesWindowTest, AWeekIsDrawnReduced) {
     Poll(7 * 24 * 3600);
     CurvesWindow& window = OpenWindow();
     window.ChooseSpan(TimeWindow::Span::All);
     for (CurveChart* chart : window.Charts()) {
-        for (QAbstractSeries* series : chart->chart()->series()) {
-            const auto* line = qobject_cast<QXYSeries*>(series);
-            EXPECT_LE(line->count(), 2 * 4 * chart->PlotWidth() + 4) << "steps double a line";
+        for (const CurveChart::CurveStyle& curve : chart->Curves()) {
+            EXPECT_GE(chart->PointsDrawn(curve.curve), 2);
+            EXPECT_LE(chart->PointsDrawn(curve.curve), 4 * (chart->PlotWidth() / 2) + 2)
+                << "four a column of two pixels, and one on either side";
         }
     }
     EXPECT_EQ(AxisRange(*window.Charts().front()).Length(), 7LL * 24 * 3600 * 1000 - 1000);
 }
 
 TEST_F(CurvesWindowTest, ExportsTheRangeShownOrEverySampleAsCsv) {
+    // kStart is 08:00:00 UTC, 16:00:00 in China.
+    const FixedTimeZone zone("CST-8");
     Poll(300);
     CurvesWindow& window = OpenWindow();
     savePath = folder.filePath(QStringLiteral("ride.csv"));
@@ -372,13 +407,16 @@ TEST_F(CurvesWindowTest, ExportsTheRangeShownOrEverySampleAsCsv) {
     };
     QStringList lines = exported();
     ASSERT_EQ(lines.size(), 1 + 61) << "the last minute, both ends included";
-    EXPECT_EQ(lines[0], QString::fromStdString(CsvHeader()));
-    EXPECT_EQ(lines[1], QString::fromStdString(CsvRecord(Samples()[300 - 61])));
-    EXPECT_EQ(lines.back(), QString::fromStdString(CsvRecord(Samples().Newest())));
+    EXPECT_EQ(lines[0], "time,floor,physical_floor,direction,door,height_m,speed_m_s,pitch,roll,"
+                        "vibration,acc_x,acc_y,acc_z,acc_max_10min,acc_min_10min,"
+                        "calibrated_base,calibrated_floor,stuck,limit");
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2027-01-15T16:03:59.000+08:00,")));
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("2027-01-15T16:04:59.000+08:00,")));
 
     Named<QCheckBox>(window, QStringLiteral("全部数据"))->setChecked(true);
     lines = exported();
-    EXPECT_EQ(lines.size(), 1 + 300);
+    ASSERT_EQ(lines.size(), 1 + 300);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2027-01-15T16:00:00.000+08:00,")));
 
     savePath.clear();
     EXPECT_FALSE(window.ExportCsv()) << "cancelled";
@@ -386,6 +424,34 @@ TEST_F(CurvesWindowTest, ExportsTheRangeShownOrEverySampleAsCsv) {
     EXPECT_FALSE(window.ExportCsv());
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("导出失败：")));
+}
+
+// Where the user's numbers have a decimal comma, the window shows commas and the file still
+// has points: every field of a known reading, in local time.
+TEST_F(CurvesWindowTest, ExportsCsvWithDecimalPointsInACommaLocale) {
+    const CommaLocale comma;
+    const FixedTimeZone zone("CST-8");
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    tool.form.DecimalSeparator = ',';
+    const StatusReading reading = ExampleReading();
+    now = kStart + 123;
+    tool.liveStatus.ReadingShown.Emit(reading);
+    CurvesWindow& window = OpenWindow();
+    EXPECT_EQ(Named<QLineEdit>(window, QStringLiteral("高度：m"))->text(), "51,5");
+
+    savePath = folder.filePath(QStringLiteral("ride.csv"));
+    Named<QCheckBox>(window, QStringLiteral("全部数据"))->setChecked(true);
+    ASSERT_TRUE(window.ExportCsv());
+    QLocale::setDefault(previous);
+    QFile file(savePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(),
+              "time,floor,physical_floor,direction,door,height_m,speed_m_s,pitch,roll,vibration,"
+              "acc_x,acc_y,acc_z,acc_max_10min,acc_min_10min,calibrated_base,calibrated_floor,"
+              "stuck,limit\r\n"
+              "2027-01-15T16:00:00.123+08:00,-2,3,1,1,51.5,1.5,-5,7,1.234,-1,0.5,9.8,11.2,8.5,"
+              "1,1,1,0\r\n");
 }
 
 TEST_F(CurvesWindowTest, ExportsTheChartsAsPng) {

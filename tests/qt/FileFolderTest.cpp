@@ -64,11 +64,12 @@ TEST(FileFolderTest, EveryDialogOpensWhereTheLastWasLeft) {
     ASSERT_TRUE(QDir().mkpath(curvesFolder) && QDir().mkpath(tablesFolder));
     Application tool({.language = {},
                       .resetSettings = false,
-                      .settingsFile = folders.filePath(QStringLiteral("veltrano.conf"))});
+                      .settingsFile = folders.filePath(QStringLiteral("veltrano.conf"))},
+                     MakeCurvesWindow);
     TForm1& form = tool.Form();
     form.RunEvent([&] { tool.Tool().floorTable.Button21.Click(); });
     tool.Curves().Open();
-    CurvesWindow& curves = *tool.Curves().Window();
+    auto& curves = static_cast<CurvesWindow&>(*tool.Curves().Window());
     const auto exportFloorTable = [&form, &tool] {
         form.RunEvent(tool.Tool().floorTable.AdvStringGrid1.ContextCommands().front().onClick);
     };

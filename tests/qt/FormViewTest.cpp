@@ -5,6 +5,7 @@
 #include "qt/QtText.h"
 #include "support/Fakes.h"
 #include "support/StatusReplies.h"
+#include "support/qt/DesignedLayout.h"
 #include "support/qt/QtPrinters.h"
 #include "support/qt/ViewFixture.h"
 
@@ -35,6 +36,7 @@
 namespace veltrano {
 namespace {
 
+using testing::ExpectDesignedLayout;
 using testing::FakeComm;
 using testing::FixedPortList;
 using testing::RecordingDialogs;
@@ -83,16 +85,8 @@ TEST_F(FormViewTest, EveryControlHasAWidgetOfItsKindShownAsDesigned) {
         if (!row.visible) {
             EXPECT_FALSE(widget->isVisible());
         }
-        if (row.kind == ControlKind::StatusBar)
-            continue;
-        const QWidget* parent = row.parent.empty() ? view.ClientArea() : Widget(row.parent);
-        EXPECT_EQ(widget->parentWidget(), parent);
-        EXPECT_EQ(widget->geometry(),
-                  QRect(row.bounds.x, row.bounds.y, row.bounds.width, row.bounds.height));
-        if (!row.accessibleName.empty()) {
-            EXPECT_EQ(widget->accessibleName(), ToQString(row.accessibleName));
-        }
     }
+    ExpectDesignedLayout(*view.ClientArea());
 }
 
 QString ShownText(const QWidget& widget) {

@@ -190,9 +190,9 @@ TEST_F(LanguageViewTest, TheLogShowsAndCopiesItsPrefixesInTheLanguage) {
 }
 
 TEST_F(LanguageViewTest, TheCurvesWindowIsDrawnInTheLanguage) {
-    CurvesOpener opener{view, tool.liveCurves, form};
+    CurvesOpener opener{view, tool.liveCurves, form, MakeCurvesWindow};
     opener.Open();
-    CurvesWindow& window = *opener.Window();
+    auto& window = static_cast<CurvesWindow&>(*opener.Window());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto pause = [&window] {
         for (auto* button : window.findChildren<QPushButton*>())

@@ -62,7 +62,8 @@ protected:
         EXPECT_FALSE(Log(tool).TimesShown());
         EXPECT_EQ(tool.View().pos(), QPoint(265, 212));
         tool.Curves().Open();
-        EXPECT_EQ(tool.Curves().Window()->Time().ChosenSpan(), TimeWindow::Span::Minute);
+        EXPECT_EQ(static_cast<CurvesWindow*>(tool.Curves().Window())->Time().ChosenSpan(),
+                  TimeWindow::Span::Minute);
     }
 
     RuntimeDirOverride runtime;
@@ -76,7 +77,7 @@ TEST_F(SettingsTest, TheSetupComesBackInTheNextRun) {
     const QRect mainPlace(100, 80, 1400, 800);
     const QRect curvesPlace(300, 200, 900, 600);
     {
-        Application tool(Options());
+        Application tool(Options(), MakeCurvesWindow);
         Start(tool);
         TForm1& form = tool.Form();
         form.cbb_Com.SetText("ttyV8");
@@ -85,7 +86,7 @@ TEST_F(SettingsTest, TheSetupComesBackInTheNextRun) {
         Log(tool).SetTimesShown(true);
         tool.View().RestorePlaceAndSize(mainPlace);
         tool.Curves().Open();
-        CurvesWindow& curves = *tool.Curves().Window();
+        auto& curves = static_cast<CurvesWindow&>(*tool.Curves().Window());
         curves.ChooseSpan(TimeWindow::Span::Hour);
         curves.move(curvesPlace.topLeft());
         curves.resize(curvesPlace.size());
@@ -93,7 +94,7 @@ TEST_F(SettingsTest, TheSetupComesBackInTheNextRun) {
         tool.ChooseLanguage(Language::English);
         tool.View().close();
     }
-    Application tool(Options());
+    Application tool(Options(), MakeCurvesWindow);
     Start(tool);
     TForm1& form = tool.Form();
     EXPECT_EQ(tool.ShownLanguage(), Language::English);
@@ -106,7 +107,7 @@ TEST_F(SettingsTest, TheSetupComesBackInTheNextRun) {
     EXPECT_EQ(tool.View().PlaceAndSize(), mainPlace);
     EXPECT_EQ(tool.Dialogs().LastFolder(), files);
     tool.Curves().Open();
-    CurvesWindow& curves = *tool.Curves().Window();
+    auto& curves = static_cast<CurvesWindow&>(*tool.Curves().Window());
     EXPECT_EQ(curves.Time().ChosenSpan(), TimeWindow::Span::Hour);
     EXPECT_EQ(QRect(curves.frameGeometry().topLeft(), curves.size()), curvesPlace);
 }
@@ -134,7 +135,7 @@ TEST_F(SettingsTest, ADamagedFileGivesTheDesignAndSaysSo) {
         ::testing::internal::CaptureStderr();
         std::string said;
         {
-            Application tool(Options());
+            Application tool(Options(), MakeCurvesWindow);
             said = ::testing::internal::GetCapturedStderr();
             Start(tool);
             ExpectDesign(tool);
@@ -147,7 +148,7 @@ TEST_F(SettingsTest, ADamagedFileGivesTheDesignAndSaysSo) {
 TEST_F(SettingsTest, SettingsThatCannotBeReadGiveTheDesignAndSaySo) {
     ASSERT_TRUE(QDir().mkpath(settingsFile)) << "a folder where the file should be";
     ::testing::internal::CaptureStderr();
-    Application tool(Options());
+    Application tool(Options(), MakeCurvesWindow);
     const std::string said = ::testing::internal::GetCapturedStderr();
     Start(tool);
     ExpectDesign(tool);
@@ -157,7 +158,7 @@ TEST_F(SettingsTest, SettingsThatCannotBeReadGiveTheDesignAndSaySo) {
 // A screen that is gone, or smaller now: the windows open where the design puts them.
 TEST_F(SettingsTest, AWindowPlaceOffTheScreensIsNotTaken) {
     WriteSettings("[windows]\nmain=@Rect(1900 1000 1481 764)\ncurves=@Rect(-2000 0 900 600)\n");
-    Application tool(Options());
+    Application tool(Options(), MakeCurvesWindow);
     Start(tool);
     EXPECT_EQ(tool.View().pos(), QPoint(265, 212));
     tool.Curves().Open();
@@ -171,7 +172,7 @@ TEST_F(SettingsTest, ResetForgetsAndALanguageOnTheCommandLineIsRemembered) {
     {
         StartOptions reset = Options();
         reset.resetSettings = true;
-        Application tool(reset);
+        Application tool(reset, MakeCurvesWindow);
         Start(tool);
         ExpectDesign(tool);
     }
@@ -183,7 +184,7 @@ TEST_F(SettingsTest, ResetForgetsAndALanguageOnTheCommandLineIsRemembered) {
         Application tool(english);
         EXPECT_EQ(tool.ShownLanguage(), Language::English);
     }
-    Application tool(Options());
+    Application tool(Options(), MakeCurvesWindow);
     EXPECT_EQ(tool.ShownLanguage(), Language::English);
 }
 

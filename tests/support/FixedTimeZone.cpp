@@ -32,16 +32,4 @@ FixedTimeZone::~FixedTimeZone() {
     SetZone(previous_);
 }
 
-std::int64_t LocalMilliseconds(int year, int month, int day, int hour, int minute, int second) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
-}
-
 } // namespace veltrano::testing

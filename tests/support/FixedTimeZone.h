@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,8 +18,5 @@ public:
 private:
     std::optional<std::string> previous_;
 };
-
-// Milliseconds since 1970 of a date and time on the local clock, whatever zone is in force.
-std::int64_t LocalMilliseconds(int year, int month, int day, int hour, int minute, int second);
 
 } // namespace veltrano::testing

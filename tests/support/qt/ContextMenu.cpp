@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 namespace veltrano::testing {
 
 namespace {
@@ -26,6 +28,16 @@ std::vector<MenuItem> ReadMenu(QMenu* menu, const QString& text, QAction** found
             *found = action;
     }
     return items;
+}
+
+// An item to pick that the menu does not hold, or holds disabled, fails the test: a click on a
+// disabled item would leave the menu open for good.
+bool ClickablePick(const QString& pick, const QAction* picked) {
+    if (!pick.isEmpty() && picked == nullptr)
+        ADD_FAILURE() << "the menu has no item " << pick.toStdString();
+    else if (picked != nullptr && !picked->isEnabled())
+        ADD_FAILURE() << "the item " << pick.toStdString() << " is disabled";
+    return picked != nullptr && picked->isEnabled();
 }
 
 void CloseEveryMenu() {
@@ -48,7 +60,7 @@ std::vector<MenuItem> UseContextMenu(QWidget* widget, QPoint at, const QString& 
         poll.stop();
         QAction* picked = nullptr;
         items = ReadMenu(menu, pick, &picked);
-        if (picked != nullptr)
+        if (ClickablePick(pick, picked))
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(picked).center());
         else
             menu->close();
@@ -56,6 +68,8 @@ std::vector<MenuItem> UseContextMenu(QWidget* widget, QPoint at, const QString& 
     poll.start();
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &request);
+    if (!opened)
+        ADD_FAILURE() << "no context menu opened";
     return items;
 }
 
@@ -89,7 +103,7 @@ UseContextSubmenu(QWidget* widget, QPoint at, const QString& submenu, const QStr
         poll.stop();
         QAction* picked = nullptr;
         items.second = ReadMenu(menu, pick, &picked);
-        if (picked != nullptr)
+        if (ClickablePick(pick, picked))
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(picked).center());
         else
             CloseEveryMenu();
@@ -98,6 +112,14 @@ UseContextSubmenu(QWidget* widget, QPoint at, const QString& submenu, const QStr
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &request);
     return items;
+}
+
+std::optional<MenuItem> ItemCaptioned(const std::vector<MenuItem>& items, const QString& text) {
+    for (const MenuItem& item : items)
+        if (item.text == text)
+            return item;
+    ADD_FAILURE() << "the menu has no item " << text.toStdString();
+    return std::nullopt;
 }
 
 } // namespace veltrano::testing

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,9 @@ struct MenuItem {
 
 // Asks `widget` for its context menu at `at` (the widget's coordinates), reads the menu while
 // it is open and then clicks the item captioned `pick`, or closes the menu when `pick` is
-// empty. Returns the items as they were when it opened.
+// empty. Returns the items as they were when it opened. An item to pick that the menu does not
+// hold, or holds disabled, is a test failure, and the menu is closed: a click on a disabled
+// item would leave it open for good.
 std::vector<MenuItem> UseContextMenu(QWidget* widget, QPoint at, const QString& pick = {});
 
 // The same through a submenu: `submenu` is opened from the context menu, its items are read,
@@ -31,5 +34,8 @@ std::vector<MenuItem> UseContextMenu(QWidget* widget, QPoint at, const QString& 
 // submenu.
 std::pair<std::vector<MenuItem>, std::vector<MenuItem>>
 UseContextSubmenu(QWidget* widget, QPoint at, const QString& submenu, const QString& pick = {});
+
+// The item captioned `text`, or nothing (and a test failure) when the menu has none.
+std::optional<MenuItem> ItemCaptioned(const std::vector<MenuItem>& items, const QString& text);
 
 } // namespace veltrano::testing
