@@ -206,7 +206,9 @@ TEST(StandardInputTest, IsReadOnceWithinTheLimit) {
     ::close(savedInput);
     ::close(pipeEnds[0]);
     EXPECT_EQ(rest.outcome, Outcome::Read);
-    EXPECT_EQ(rest.content, std::string(3000 - 1001, 'y') + "0,1,0\n");
+    std::string expected(3000 - 1001, 'y');
+    expected += "0,1,0\n";
+    EXPECT_EQ(rest.content, expected);
 }
 
 #endif
