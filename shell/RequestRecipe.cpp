@@ -39,23 +39,26 @@ SendOutcome TForm1::SendRequest(const RecipeRequest& recipe) {
     if (watch_.Armed() || queued) {
         if (recipe.origin == RequestOrigin::PollingTick)
             return {SendOutcome::Kind::Skipped};
-        waiting_.push_back([this, recipe] { PutOnLine(recipe); });
+        waiting_.push_back([this, recipe] { PutOnLine(recipe, /*waited=*/true); });
         return {SendOutcome::Kind::Waiting};
     }
-    return PutOnLine(recipe);
+    return PutOnLine(recipe, /*waited=*/false);
 }
 
 // Whatever the user typed into "设备ID" goes into the frame, so an address that names no single
 // device (the broadcast 0, a reserved one, three digits shifting every byte after it) is
-// refused before anything is counted. A click is told in a box; a tick or a chained step is
-// told in status panel 0, and polling goes on, asking again once the address is valid. An
-// address that names one is shown as the reply will carry it back ("1", " 0 1" and "01" alike
-// as "01", "0a" as "0A"): the dispatcher compares the reply's address with this text, and would
-// otherwise take a lower-case or spaced address's answer for no reply.
-SendOutcome TForm1::PutOnLine(const RecipeRequest& recipe) {
+// refused before anything is counted. A click that goes out at once is told in a box. Anything
+// else is told in status panel 0: a tick or a chained step, and polling goes on, asking again
+// once the address is valid; and a click that waited for the line (behind the address query,
+// say, which empties the field), whose box would open seconds after the click and take the
+// next key the user types. An address that names one is shown as the reply will carry it back
+// ("1", " 0 1" and "01" alike as "01", "0a" as "0A"): the dispatcher compares the reply's
+// address with this text, and would otherwise take a lower-case or spaced address's answer for
+// no reply.
+SendOutcome TForm1::PutOnLine(const RecipeRequest& recipe, bool waited) {
     const auto address = DeviceAddressText(Edit3.Text());
     if (!address) {
-        if (recipe.origin == RequestOrigin::Click)
+        if (recipe.origin == RequestOrigin::Click && !waited)
             dialogs_.ShowMessage(kBadAddressMessage, kHintCaption, MessageIcon::None);
         else
             StatusBar1.SetPanel(0, kBadAddressMessage);

@@ -94,7 +94,7 @@ public:
 
 private:
     void BindEvents();
-    SendOutcome PutOnLine(const RecipeRequest& recipe);
+    SendOutcome PutOnLine(const RecipeRequest& recipe, bool waited);
     void SendWaitingRequests();
 
     TComm& comm_;

@@ -192,5 +192,28 @@ TEST_F(TransactionTest, FixedTextRequestsWaitForTheLine) {
     EXPECT_EQ(comm.written[2], Sealed(Bytes("05 03 00 FF 00 01")));
 }
 
+// The address query empties "设备ID" when it goes out. A click that waited behind it and finds
+// the field empty when its turn comes (the sensor did not answer) says so in the panel: a box
+// then would open seconds after the click. A click on the empty field gets the box at once.
+TEST_F(TransactionTest, AWaitingClickThatFindsNoAddressSaysSoWithoutABox) {
+    UserClick(tool.version.Button26);
+    UserClick(tool.busAddress.Button4);
+    UserClick(tool.floorReadBack.Button19);
+    Receive(kVersionReply);
+    ASSERT_EQ(comm.written.size(), 2u) << "the query";
+    EXPECT_EQ(form.Edit3.Text(), "");
+
+    PassDeadline();
+    EXPECT_EQ(comm.written.size(), 2u) << "nothing without an address";
+    EXPECT_EQ(Panel0(), "设备ID应为01到F7的十六进制数");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(form.State().ReadCount, 1);
+
+    UserClick(tool.floorReadBack.Button19);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "设备ID应为01到F7的十六进制数");
+    EXPECT_EQ(comm.written.size(), 2u);
+}
+
 } // namespace
 } // namespace veltrano::testing

@@ -338,11 +338,12 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
     elapsed.start();
     while (elapsed.elapsed() < std::chrono::milliseconds(duration).count()) {
         Pump(std::chrono::milliseconds(400 + random() % 1200));
-        UserRequest(random);
-        // The address query empties the address until it is answered; a user whose query went
-        // unanswered types the address back.
+        // The address query empties the address when it goes out (which may be a while after
+        // its click, behind other requests) until it is answered; a user who finds the field
+        // empty types the address back before pressing the next button.
         if (form.Edit3.Text().empty())
             form.Edit3.SetText("01");
+        UserRequest(random);
         Click(tool.liveStatus.Button1); // polling on again after the request stopped it
         if (allocatedAfterWarmUp == 0 &&
             elapsed.elapsed() >= std::chrono::milliseconds(warmUp).count()) {
@@ -376,7 +377,8 @@ TEST_F(SoakTest, ASensorOnABadDayNeverMisleadsTheWindow) {
     }
     EXPECT_GE(counted, awaitedGoodReplies_);
     EXPECT_TRUE(dialogs_.errors.empty());
-    EXPECT_TRUE(dialogs_.messages.empty());
+    for (const ShownMessage& message : dialogs_.messages)
+        ADD_FAILURE() << "a box opened: " << message.text;
     EXPECT_TRUE(comm_.IsOpen());
 
     const std::size_t logGrowth = LogBytes() - logAfterWarmUp;
