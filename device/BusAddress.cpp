@@ -63,9 +63,14 @@ void SendWrite(TForm1& form, Edit& address, Edit& body, Edit& value, Edit& frame
 } // namespace
 
 // Each click goes out when the line is free: a request before it may still await its reply.
+// The new address the user typed is judged at the click, so that its box answers the click and
+// does not open seconds later, when the request's turn comes.
 BusAddress::BusAddress(TForm1& form) : Feature(form) {
     Button4.SetOnClick([this] { form_.WhenLineFree([this] { Button4Click(); }); });
-    Button5.SetOnClick([this] { form_.WhenLineFree([this] { Button5Click(); }); });
+    Button5.SetOnClick([this] {
+        if (NewAddressOrHint())
+            form_.WhenLineFree([this] { Button5Click(); });
+    });
     Button6.SetOnClick([this] { form_.WhenLineFree([this] { Button6Click(); }); });
     form.Dispatcher().SetIdReplyHook([this](const TMybuf& reply) { AddressReplied(reply); });
 }
@@ -93,15 +98,20 @@ void BusAddress::Button4Click() {
 // more, and three digits would go out as a frame of nine bytes. It is shown as it goes out,
 // two capital digits.
 void BusAddress::Button5Click() {
-    const auto address = DeviceAddressText(Edit6.Text());
-    if (!address) {
-        form_.Messages().ShowMessage(kBadNewAddressMessage, kHintCaption, MessageIcon::None);
+    const auto address = NewAddressOrHint();
+    if (!address)
         return;
-    }
     Edit6.SetText(*address);
     if (!form_.PortOpenOrReport())
         return;
     SendWrite(form_, Edit4, Edit5, Edit6, Edit8, Edit7);
+}
+
+std::optional<std::string> BusAddress::NewAddressOrHint() {
+    auto address = DeviceAddressText(Edit6.Text());
+    if (!address)
+        form_.Messages().ShowMessage(kBadNewAddressMessage, kHintCaption, MessageIcon::None);
+    return address;
 }
 
 // The rate register := the rate's index in the list, which is the sensor's code for it; no

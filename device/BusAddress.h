@@ -2,6 +2,9 @@
 
 #include "shell/Feature.h"
 
+#include <optional>
+#include <string>
+
 namespace veltrano {
 
 // The group "基本参数配置": the sensor's bus address, queried at bus address 0, and the
@@ -36,6 +39,8 @@ public:
     VELTRANO_CONTROL(Edit, Edit15);
 
 private:
+    // The new address of Edit6 as it goes out; nothing, and the box, when it names no device.
+    std::optional<std::string> NewAddressOrHint();
     void AddressReplied(const TMybuf& reply);
 };
 

@@ -106,6 +106,19 @@ TEST_F(BusAddressTest, TheNewAddressIsNormalisedOrRefused) {
     }
 }
 
+// The new address is judged at the click, while a request before it is still on the line: the
+// box answers the click, and nothing waits to go out.
+TEST_F(BusAddressTest, AWrongNewAddressIsToldAtTheClickWhileTheLineIsBusy) {
+    UserClick(tool.version.Button26);
+    tool.busAddress.Edit6.SetText("F8");
+    UserClick(tool.busAddress.Button5);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "新ID应为01到F7的十六进制数");
+    Receive("01 03 02 01 02 38 15");
+    EXPECT_EQ(comm.written.size(), 1u) << "the version read alone";
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 TEST_F(BusAddressTest, TheRateCodeIsTheItemIndex) {
     struct Case {
         const char* rate;
