@@ -65,8 +65,7 @@ struct FloorFileReading {
 
 // The whole file is checked before anything is taken from it. A byte-order mark, CR LF line
 // ends, blanks around a field, blank lines at the end and a last row without a line end are
-// accepted. The entries come out
-// as plain decimal texts ("007" gives "7").
+// accepted. The entries come out as plain decimal texts ("007" gives "7").
 FloorFileReading ReadFloorTableFile(std::string_view content);
 
 // The file of a table whose entries can all be sent (FindFloorTableFault finds nothing) and

@@ -25,8 +25,6 @@ constexpr std::array kPatterns = {
     QT_TRANSLATE_NOOP("ComposedText", "发送楼层配置中止：%1未发出，%2"),
     // the floor table, its files and the sensor's copy
     QT_TRANSLATE_NOOP("ComposedText", "物理层超出范围（允许范围：0-%1）"),
-    QT_TRANSLATE_NOOP("ComposedText", "物理层%1的%2“%3”不是整数"),
-    QT_TRANSLATE_NOOP("ComposedText", "物理层%1的%2“%3”超出范围（%4到%5）"),
     QT_TRANSLATE_NOOP("ComposedText", "物理层%1：%2“%3”不是整数"),
     QT_TRANSLATE_NOOP("ComposedText", "物理层%1：%2“%3”超出范围（%4到%5）"),
     QT_TRANSLATE_NOOP("ComposedText", "物理层%1：%2为空"),

@@ -264,10 +264,8 @@ LogView::Place LogView::CurrentPlace() const {
         return place;
     place.selectedLines = SelectedLines();
     place.topLine = model_.LineOfRow(verticalScrollBar()->value());
-    if (currentIndex().isValid()) {
-        place.hasCurrent = true;
+    if (currentIndex().isValid())
         place.currentLine = model_.LineOfRow(currentIndex().row());
-    }
     return place;
 }
 
@@ -280,8 +278,8 @@ void LogView::GoBackTo(const Place& place) {
                          model_.index(model_.LastRowOfLine(last)));
     if (selection != selectionModel()->selection())
         selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    if (place.hasCurrent)
-        selectionModel()->setCurrentIndex(model_.index(model_.FirstRowOfLine(place.currentLine)),
+    if (place.currentLine)
+        selectionModel()->setCurrentIndex(model_.index(model_.FirstRowOfLine(*place.currentLine)),
                                           QItemSelectionModel::NoUpdate);
     verticalScrollBar()->setValue(place.atBottom ? verticalScrollBar()->maximum()
                                                  : model_.FirstRowOfLine(place.topLine));

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -64,8 +65,7 @@ private:
     struct Place {
         std::vector<std::pair<std::size_t, std::size_t>> selectedLines;
         std::size_t topLine = 0;
-        std::size_t currentLine = 0;
-        bool hasCurrent = false;
+        std::optional<std::size_t> currentLine;
         bool atBottom = true;
     };
 

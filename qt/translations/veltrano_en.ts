@@ -51,14 +51,6 @@
         <translation>Physical floor out of range (allowed: 0-%1)</translation>
     </message>
     <message>
-        <source>物理层%1的%2“%3”不是整数</source>
-        <translation>Physical floor %1: %2 “%3” is not an integer</translation>
-    </message>
-    <message>
-        <source>物理层%1的%2“%3”超出范围（%4到%5）</source>
-        <translation>Physical floor %1: %2 “%3” is out of range (%4 to %5)</translation>
-    </message>
-    <message>
         <source>物理层%1：%2“%3”不是整数</source>
         <translation>Physical floor %1: %2 “%3” is not an integer</translation>
     </message>

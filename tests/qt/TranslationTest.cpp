@@ -39,7 +39,7 @@ TEST(TranslationTest, TheModelsTextsReadInEnglishAndStayAsTheyAreInChinese) {
         {"设备楼层表有3处不同", "The device floor table differs in 3 places"},
         // the values of a composed text are translated where they are the model's words
         {"第5行：层高不是整数", "Line 5: Height is not an integer"},
-        {"物理层1的层高“2.8”不是整数",
+        {"物理层1：层高“2.8”不是整数",
          "Physical floor 1: Height \u201c2.8\u201d is not an integer"},
         {"文件未能保存：/tmp/a.csv: Permission denied",
          "The file was not saved: /tmp/a.csv: Permission denied"},
