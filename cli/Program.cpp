@@ -1,8 +1,14 @@
 #include "cli/Program.h"
 
+#include "cli/AddressList.h"
+#include "cli/BrokerUrl.h"
+#include "cli/ConfigFile.h"
 #include "cli/FloorFiles.h"
 #include "cli/Interrupt.h"
+#include "cli/Monitor.h"
+#include "cli/MonitorMessages.h"
 #include "cli/Output.h"
+#include "cli/PasswordFile.h"
 #include "cli/Schedule.h"
 #include "cli/SensorClient.h"
 #include "cli/SerialLine.h"
@@ -18,6 +24,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +35,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -103,6 +111,10 @@ struct Command {
     bool needsPort = true;
     Check check;
     Run run;
+    // --address takes a list of addresses, which the command reads itself.
+    bool addressList = false;
+    // --config FILE supplies what the command line does not.
+    bool configFile = false;
 };
 
 // A message on standard error, for a person or a script's log.
@@ -460,6 +472,162 @@ int FloorsSet(Context& context) {
     return kFailure;
 }
 
+// --- the monitor
+
+// The options every command takes.
+const QStringList kGlobalOptions = {QStringLiteral("port"), QStringLiteral("baud"),
+                                    QStringLiteral("address"), QStringLiteral("timeout"),
+                                    QStringLiteral("verbose")};
+
+// The seconds of an option, within bounds, or its default.
+std::chrono::milliseconds SecondsOption(const Context& context, const QString& option,
+                                        double lowest, double highest, double fallback) {
+    if (!context.IsSet(option))
+        return std::chrono::milliseconds(std::llround(fallback * 1000));
+    bool ok = false;
+    const double seconds = context.Value(option).toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds < lowest || seconds > highest)
+        throw UsageError("--" + option.toStdString() + " takes seconds from " +
+                         FormatDecimal(lowest) + " to " + FormatDecimal(highest) + ", not '" +
+                         context.Value(option).toStdString() + "'");
+    return std::chrono::milliseconds(std::llround(seconds * 1000));
+}
+
+std::string ReadableFileOption(const Context& context, const QString& option) {
+    const QString path = context.Value(option);
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        throw UsageError("--" + option.toStdString() + ": '" + path.toStdString() +
+                         "' is no file that can be read");
+    return file.absoluteFilePath().toStdString();
+}
+
+BrokerSettings BrokerOf(const Context& context, const std::string& topicPrefix) {
+    BrokerSettings broker;
+    broker.url = context.Value(QStringLiteral("broker")).toStdString();
+    auto url = ParseBrokerUrl(broker.url);
+    if (auto* fault = std::get_if<std::string>(&url))
+        throw UsageError(*fault);
+    broker.address = std::get<BrokerUrl>(url);
+    const std::string portLevel = PortTopicLevel(context.Settings().port);
+    broker.clientId =
+        context.IsSet(QStringLiteral("client-id"))
+            ? context.Value(QStringLiteral("client-id")).toStdString()
+            : "veltrano-" + QSysInfo::machineHostName().toStdString() + "-" + portLevel;
+    // MQTT 3.1.1 allows a broker to refuse longer client ids.
+    if (broker.clientId.empty() || broker.clientId.size() > 23 * 4)
+        throw UsageError("--client-id takes 1 to 92 characters");
+    broker.keepAlive =
+        std::chrono::seconds(context.IsSet(QStringLiteral("keep-alive"))
+                                 ? IntegerOption(context, QStringLiteral("keep-alive"), 5, 65535)
+                                 : 30);
+    for (const auto* option : {"ca-file", "cert-file", "key-file"}) {
+        const QString name = QString::fromUtf8(option);
+        if (!context.IsSet(name))
+            continue;
+        if (!broker.address.tls)
+            throw UsageError("--" + name.toStdString() + " needs an mqtts:// broker");
+        std::string path = ReadableFileOption(context, name);
+        (name == QStringLiteral("ca-file")     ? broker.caFile
+         : name == QStringLiteral("cert-file") ? broker.certFile
+                                               : broker.keyFile) = std::move(path);
+    }
+    if (broker.certFile.empty() != broker.keyFile.empty())
+        throw UsageError("a client certificate needs both --cert-file and --key-file");
+    if (context.IsSet(QStringLiteral("user")))
+        broker.user = context.Value(QStringLiteral("user")).toStdString();
+    if (context.IsSet(QStringLiteral("password-file"))) {
+        if (!broker.user)
+            throw UsageError("--password-file needs --user");
+        auto password =
+            ReadPasswordFile(context.Value(QStringLiteral("password-file")).toStdString());
+        if (password.index() == 1)
+            throw UsageError(std::get<1>(password));
+        broker.password = std::move(std::get<0>(password));
+    }
+    broker.stateTopic = GatewayStateTopic(topicPrefix);
+    return broker;
+}
+
+std::string TopicPrefixOf(const Context& context) {
+    if (!context.IsSet(QStringLiteral("topic-prefix")))
+        return "veltrano/" + PortTopicLevel(QSysInfo::machineHostName().toStdString());
+    std::string prefix = context.Value(QStringLiteral("topic-prefix")).toStdString();
+    while (!prefix.empty() && prefix.back() == '/')
+        prefix.pop_back();
+    if (prefix.empty() || prefix.find_first_of("+#") != std::string::npos)
+        throw UsageError("--topic-prefix takes topic levels without '+' or '#', not '" +
+                         context.Value(QStringLiteral("topic-prefix")).toStdString() + "'");
+    return prefix;
+}
+
+int Monitor(Context& context) {
+    MonitorSettings settings;
+    const Globals& globals = context.Settings();
+    settings.port = globals.port;
+    settings.baudRate = globals.baudRate;
+    settings.timeout = globals.timeout;
+    settings.verbose = globals.verbose;
+    auto addresses = ParseAddressList(context.Value(QStringLiteral("address")).toStdString());
+    if (auto* fault = std::get_if<std::string>(&addresses))
+        throw UsageError("--address: " + *fault);
+    settings.addresses = std::get<std::vector<std::uint8_t>>(addresses);
+    settings.interval = SecondsOption(context, QStringLiteral("interval"), 0, 86400, 1);
+    settings.topicPrefix = TopicPrefixOf(context);
+    if (context.IsSet(QStringLiteral("buffer")))
+        settings.readingsKept = static_cast<std::size_t>(
+            IntegerOption(context, QStringLiteral("buffer"), 1, 100'000'000));
+    if (context.IsSet(QStringLiteral("broker"))) {
+        settings.broker = BrokerOf(context, settings.topicPrefix);
+    } else {
+        for (const auto* option : {"client-id", "keep-alive", "ca-file", "cert-file", "key-file",
+                                   "user", "password-file"})
+            if (context.IsSet(QString::fromUtf8(option)))
+                throw UsageError(std::string("--") + option + " needs --broker");
+    }
+    return RunMonitor(settings);
+}
+
+// The command line completed from a configuration file: each of its keys that the command line
+// does not give becomes that option.
+QStringList WithConfigFile(const QCommandLineParser& parser, const QStringList& arguments,
+                           const Command& command) {
+    const QString path = parser.value(QStringLiteral("config"));
+    const BoundedRead file = ReadFileWithin(QFileInfo(path).filesystemFilePath(),
+                                            kMostConfigFileBytes, [] { return !Interrupted(); });
+    if (file.outcome != BoundedRead::Outcome::Read)
+        throw UsageError(path.toStdString() + ": " +
+                         (file.outcome == BoundedRead::Outcome::TooLarge
+                              ? std::string("larger than a configuration file can be")
+                          : file.outcome == BoundedRead::Outcome::NoWriter
+                              ? std::string("a named pipe without a writer")
+                              : file.error));
+    std::set<std::string> keys;
+    for (const auto& name : kGlobalOptions + command.options)
+        if (name != QStringLiteral("config"))
+            keys.insert(name.toStdString());
+    const auto parsed = ParseConfigFile(file.content, keys);
+    if (const auto* fault = std::get_if<ConfigFault>(&parsed))
+        throw UsageError(path.toStdString() + ", line " + std::to_string(fault->line) + ": " +
+                         fault->reason);
+    QStringList completed = arguments;
+    for (const auto& [key, value] : std::get<ConfigValues>(parsed)) {
+        const QString name = QString::fromStdString(key);
+        if (parser.isSet(name))
+            continue;
+        if (name == QStringLiteral("verbose")) {
+            if (value == "yes" || value == "true" || value == "on")
+                completed << QStringLiteral("--verbose");
+            else if (value != "no" && value != "false" && value != "off")
+                throw UsageError(path.toStdString() + ": verbose is yes or no, not '" + value +
+                                 "'");
+            continue;
+        }
+        completed << QStringLiteral("--") + name + QLatin1Char('=') + QString::fromStdString(value);
+    }
+    return completed;
+}
+
 // --- the table of commands
 
 const std::vector<Command>& Commands() {
@@ -525,6 +693,17 @@ const std::vector<Command>& Commands() {
          true,
          {},
          FloorsSet},
+        {{"monitor"},
+         {},
+         0,
+         "poll the sensors of a line and publish them to an MQTT broker",
+         {"interval", "broker", "client-id", "topic-prefix", "keep-alive", "ca-file", "cert-file",
+          "key-file", "user", "password-file", "buffer", "config"},
+         true,
+         {},
+         Monitor,
+         /*addressList=*/true,
+         /*configFile=*/true},
     };
     return commands;
 }
@@ -574,12 +753,42 @@ std::map<QString, QCommandLineOption> AllOptions() {
          QStringLiteral("on|off")});
     add({QStringLiteral("enable-limit"), QStringLiteral("Limit detection."),
          QStringLiteral("on|off")});
+    add({QStringLiteral("broker"),
+         QStringLiteral("The MQTT broker: mqtt://HOST[:PORT] or mqtts://HOST[:PORT] (TLS); "
+                        "without it, each message is printed as TOPIC PAYLOAD."),
+         QStringLiteral("URL")});
+    add({QStringLiteral("client-id"),
+         QStringLiteral("The MQTT client id (default veltrano-HOSTNAME-PORT)."),
+         QStringLiteral("ID")});
+    add({QStringLiteral("topic-prefix"),
+         QStringLiteral("The first levels of every topic (default veltrano/HOSTNAME)."),
+         QStringLiteral("PREFIX")});
+    add({QStringLiteral("keep-alive"),
+         QStringLiteral("Seconds between the signs of life the broker expects (default 30)."),
+         QStringLiteral("S")});
+    add({QStringLiteral("ca-file"),
+         QStringLiteral("The CA certificate (PEM) the broker's certificate is checked against "
+                        "(default: the system's)."),
+         QStringLiteral("FILE")});
+    add({QStringLiteral("cert-file"), QStringLiteral("A client certificate (PEM) for the broker."),
+         QStringLiteral("FILE")});
+    add({QStringLiteral("key-file"), QStringLiteral("The client certificate's key (PEM)."),
+         QStringLiteral("FILE")});
+    add({QStringLiteral("user"), QStringLiteral("The user name at the broker."),
+         QStringLiteral("NAME")});
+    add({QStringLiteral("password-file"),
+         QStringLiteral("A file whose first line is the password; only its owner may read it."),
+         QStringLiteral("FILE")});
+    add({QStringLiteral("buffer"),
+         QStringLiteral("Readings kept per sensor while the broker is away (default 86400, a "
+                        "day at 1 Hz)."),
+         QStringLiteral("N")});
+    add({QStringLiteral("config"),
+         QStringLiteral("A file of 'key = value' lines, the keys being these options' names; "
+                        "the command line wins."),
+         QStringLiteral("FILE")});
     return options;
 }
-
-const QStringList kGlobalOptions = {QStringLiteral("port"), QStringLiteral("baud"),
-                                    QStringLiteral("address"), QStringLiteral("timeout"),
-                                    QStringLiteral("verbose")};
 
 QString ProgramHelp(const QCommandLineParser& parser) {
     QString text = QStringLiteral("Usage: %1 [options] COMMAND [ARGUMENTS]\n\n"
@@ -658,7 +867,7 @@ const Command* FindCommand(const QStringList& positional) {
     return best;
 }
 
-Globals GlobalsOf(const QCommandLineParser& parser, bool needsPort) {
+Globals GlobalsOf(const QCommandLineParser& parser, bool needsPort, bool addressList) {
     Globals globals;
     globals.verbose = parser.isSet(QStringLiteral("verbose"));
     globals.port = parser.value(QStringLiteral("port")).toStdString();
@@ -669,7 +878,8 @@ Globals GlobalsOf(const QCommandLineParser& parser, bool needsPort) {
         throw UsageError("--baud takes one of " + RateList().toStdString() + ", not '" +
                          rate.toStdString() + "'");
     globals.baudRate = rate.toInt();
-    globals.address = AddressOperand(parser.value(QStringLiteral("address")));
+    if (!addressList)
+        globals.address = AddressOperand(parser.value(QStringLiteral("address")));
     bool ok = false;
     const double timeout = parser.value(QStringLiteral("timeout")).toDouble(&ok);
     if (!ok || !std::isfinite(timeout) || timeout < 0 || timeout > 3600)
@@ -729,6 +939,9 @@ int RunProgram(const QStringList& arguments) {
             Print(CommandHelp(*command).toStdString());
             return kSuccess;
         }
+        if (command->configFile && parser.isSet(QStringLiteral("config")) &&
+            !parser.parse(WithConfigFile(parser, arguments, *command)))
+            throw UsageError(parser.errorText().toStdString());
         for (const auto& name : parser.optionNames()) {
             const QString longName = options.count(name) != 0 ? name : QString();
             if (!kGlobalOptions.contains(longName) && !command->options.contains(longName))
@@ -742,7 +955,8 @@ int RunProgram(const QStringList& arguments) {
                              (command->operandCount == 0 ? std::string("no arguments")
                                                          : command->operands.toStdString()) +
                              " (see --help)");
-        Context context(parser, GlobalsOf(parser, command->needsPort), operands);
+        Context context(parser, GlobalsOf(parser, command->needsPort, command->addressList),
+                        operands);
         if (command->check)
             command->check(context);
 

@@ -141,6 +141,10 @@ void SerialLine::RunUntil(Clock::time_point until) {
         throw Interruption();
 }
 
+std::chrono::microseconds SerialLine::WireTime(std::size_t bytes) const {
+    return cli::WireTime(bytes, baudRate_);
+}
+
 void SerialLine::WaitUntil(Clock::time_point when) {
     RunUntil(when);
 }
@@ -164,7 +168,7 @@ std::optional<TMybuf> SerialLine::Exchange(const TMybuf& frame, const ExpectedRe
         *trace_ << FormatLogLine(kSentPrefix, frame) << std::endl;
     comm_.Write(frame);
     const auto deadline =
-        Clock::now() + WireTime(frame.size() + expected.Length(), baudRate_) + timeout_;
+        Clock::now() + cli::WireTime(frame.size() + expected.Length(), baudRate_) + timeout_;
     expected_ = &expected;
     try {
         RunUntil(deadline);

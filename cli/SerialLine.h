@@ -52,6 +52,12 @@ public:
     std::optional<TMybuf> Exchange(const TMybuf& frame, const ExpectedReply& expected) override;
     void Reopen(int baudRate) override;
 
+    // How long a reply may take beyond its time on the line, from the next request on.
+    void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    std::chrono::milliseconds Timeout() const { return timeout_; }
+    // The time `bytes` take on the line at its rate.
+    std::chrono::microseconds WireTime(std::size_t bytes) const;
+
     // Waits until then; what arrives meanwhile is kept as stray bytes, and a lost port is
     // noticed.
     void WaitUntil(Clock::time_point when);
