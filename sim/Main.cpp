@@ -1,6 +1,7 @@
 // sensor-sim: the elevator-car sensor on a pseudo-terminal, for the service tool and for any
 // other Modbus-RTU master.
 
+#include "sim/AddressList.h"
 #include "sim/BaudCodes.h"
 #include "sim/LivingCar.h"
 #include "sim/Options.h"
@@ -16,6 +17,8 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,47 @@ sigset_t InstallStopSignals() {
     return previous;
 }
 
+// One sensor of the line with the car it rides on.
+struct SimulatedSensor {
+    sensorsim::SensorRegisters registers;
+    std::unique_ptr<sensorsim::Car> car;
+};
+
+// Each living car takes a seed of its own, so that the cars of one line do not travel in
+// step.
+std::vector<SimulatedSensor> MakeSensors(const sensorsim::SimOptions& options, std::uint32_t seed) {
+    using namespace sensorsim;
+    std::vector<SimulatedSensor> sensors;
+    for (const std::uint8_t address : LineAddresses(options)) {
+        SimulatedSensor sensor{
+            SensorRegisters({address, options.baudCode}, options.firmwareVersion), nullptr};
+        if (options.totalFloors)
+            sensor.registers.ReportTotalFloors(*options.totalFloors);
+        if (options.frozen)
+            sensor.car = std::make_unique<ParkedCar>();
+        else
+            sensor.car =
+                std::make_unique<LivingCar>(seed + static_cast<std::uint32_t>(sensors.size()));
+        sensors.push_back(std::move(sensor));
+    }
+    return sensors;
+}
+
+std::string AddressText(const sensorsim::SimOptions& options) {
+    if (options.addresses.empty())
+        return "address " + std::to_string(options.address);
+    return "addresses " + sensorsim::FormatAddressList(options.addresses) + " (hex)";
+}
+
+std::string CarText(const sensorsim::SimOptions& options, std::uint32_t seed, std::size_t cars) {
+    if (options.frozen)
+        return "frozen";
+    if (cars == 1)
+        return "seed " + std::to_string(seed);
+    return "seeds " + std::to_string(seed) + ".." +
+           std::to_string(seed + static_cast<std::uint32_t>(cars - 1));
+}
+
 int Serve(const sensorsim::SimOptions& options) {
     using namespace sensorsim;
     const sigset_t waitMask = InstallStopSignals();
@@ -58,24 +102,20 @@ int Serve(const sensorsim::SimOptions& options) {
         options.dir ? std::filesystem::path(*options.dir) : DefaultPortDirectory();
     const PortEntry entry(dir, options.name, line.SlavePath());
 
-    SensorRegisters registers({options.address, options.baudCode}, options.firmwareVersion);
-    if (options.totalFloors)
-        registers.ReportTotalFloors(*options.totalFloors);
-    std::unique_ptr<Car> car;
-    if (options.frozen)
-        car = std::make_unique<ParkedCar>();
-    else
-        car = std::make_unique<LivingCar>(seed);
+    std::vector<SimulatedSensor> sensors = MakeSensors(options, seed);
+    std::vector<BusSensor> bus;
+    for (SimulatedSensor& sensor : sensors)
+        bus.push_back({sensor.registers, *sensor.car});
     FaultInjector faults(options.fault, seed);
 
     std::cout << line.SlavePath() << std::endl;
     std::cerr << "sensor-sim: " << entry.Path().string() << " -> " << line.SlavePath()
-              << (entry.Replaced() ? " (replaced an older entry)" : "") << ", address "
-              << int(options.address) << ", " << *BaudRateOfCode(options.baudCode) << " bit/s"
-              << (options.frozen ? ", frozen" : ", seed " + std::to_string(seed)) << ", fault "
+              << (entry.Replaced() ? " (replaced an older entry)" : "") << ", "
+              << AddressText(options) << ", " << *BaudRateOfCode(options.baudCode) << " bit/s, "
+              << CarText(options, seed, sensors.size()) << ", fault "
               << FaultKindName(options.fault.kind) << (options.paced ? ", paced" : "") << std::endl;
 
-    SimServer server(line, registers, *car, faults,
+    SimServer server(line, std::move(bus), faults,
                      {options.turnaround, options.verbose ? &std::cerr : nullptr, options.paced});
     server.Run(g_stopRequested, waitMask);
     return 0;

@@ -1,5 +1,6 @@
 #include "sim/Options.h"
 
+#include "sim/AddressList.h"
 #include "sim/BaudCodes.h"
 #include "sim/FrozenStatus.h"
 
@@ -52,6 +53,12 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
              const auto n = ParseInRange(v, 1, 247);
              o.address = static_cast<std::uint8_t>(n.value_or(1));
              return n.has_value();
+         }},
+        {"--addresses",
+         [](SimOptions& o, const std::string& v) {
+             AddressListParse list = ParseAddressList(v);
+             o.addresses = std::move(list.addresses);
+             return list.problem.empty();
          }},
         {"--baud-code",
          [](SimOptions& o, const std::string& v) {
@@ -116,6 +123,7 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
+    bool addressGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         if (arg == "-h" || arg == "--help") {
@@ -153,10 +161,21 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
         if (!option->second(parsed.options, *value)) {
             parsed.error = "invalid value '" + *value + "' for " + arg;
+            if (arg == "--addresses")
+                parsed.error += ": " + ParseAddressList(*value).problem;
             return parsed;
         }
+        addressGiven = addressGiven || arg == "--address";
     }
+    if (addressGiven && !parsed.options.addresses.empty())
+        parsed.error = "--address and --addresses cannot be given together";
     return parsed;
+}
+
+std::vector<std::uint8_t> LineAddresses(const SimOptions& options) {
+    if (options.addresses.empty())
+        return {options.address};
+    return options.addresses;
 }
 
 std::string HelpText() {
@@ -172,12 +191,18 @@ Options:
   --dir DIR          virtual-port directory (default $XDG_RUNTIME_DIR/veltrano/ports,
                      or /tmp/runtime-<user>/veltrano/ports when XDG_RUNTIME_DIR is unset)
   --address N        bus address 1..247 (default 1)
+  --addresses LIST   several sensors on one line, at these addresses in hex, one or two
+                     digits each, 01..F7: single ones and ranges joined by commas (01-08,
+                     01,02,05, 01-03,07). Each has its own registers and car and answers
+                     only to its address; with several, address 0 gets no answer, as their
+                     replies would collide. Not with --address
   --baud-code N      line rate code 0..7 = 1200 2400 4800 9600 19200 38400 57600 115200
   --baud RATE        the same by its rate, one of those eight
                      (default 3 = 9600); the sensor is silent at any other rate
   --version HEX      firmware version word in register 0xFF (default 0102)
   --frozen           fixed readings instead of a travelling car (values below)
-  --seed N           seed of the car's trips and noise (default: random, printed on stderr)
+  --seed N           seed of the car's trips and noise (default: random, printed on stderr);
+                     with several sensors the n-th car (from 0) takes the seed plus n
   --fault KIND       none | split | bad-crc | silent | exception | noise | slow | mixed |
                      lost-writes
                        split      reply cut in two halves by a pause (default 1200 ms)

@@ -14,6 +14,8 @@ struct SimOptions {
     std::string name = "ttyVS0";
     std::optional<std::string> dir; // unset: DefaultPortDirectory()
     std::uint8_t address = 1;
+    // Several sensors sharing the line, in the order given; empty: the one sensor at `address`.
+    std::vector<std::uint8_t> addresses;
     int baudCode = 3;
     std::uint16_t firmwareVersion = 0x0102;
     bool frozen = false;
@@ -34,6 +36,9 @@ struct ParsedOptions {
 
 // Accepts "--opt value" and "--opt=value".
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+// The addresses of the sensors on the line: those of --addresses, or the one of --address.
+std::vector<std::uint8_t> LineAddresses(const SimOptions& options);
 
 std::string HelpText();
 

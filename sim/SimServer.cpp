@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ostream>
 #include <system_error>
+#include <utility>
 
 namespace sensorsim {
 
@@ -32,16 +33,17 @@ timespec ToTimespec(std::chrono::nanoseconds span) {
 
 } // namespace
 
-SimServer::SimServer(PseudoTerminal& line, SensorRegisters& registers, Car& car,
-                     FaultInjector& faults, ServerSettings settings)
-    : line_(line), registers_(registers), car_(car), faults_(faults), settings_(settings),
-      slave_(registers), lastByte_(Clock::now()), lastAdvance_(lastByte_),
-      wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+SimServer::SimServer(PseudoTerminal& line, std::vector<BusSensor> sensors, FaultInjector& faults,
+                     ServerSettings settings)
+    : line_(line), faults_(faults), settings_(settings), bus_(std::move(sensors), Clock::now()),
+      lastByte_(Clock::now()), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     if (!wake_.IsValid())
         throw std::system_error(errno, std::generic_category(), "eventfd");
-    car_.Advance(milliseconds(0), registers_.Plan());
-    registers_.SetReadings(car_.Readings());
 }
+
+SimServer::SimServer(PseudoTerminal& line, SensorRegisters& registers, Car& car,
+                     FaultInjector& faults, ServerSettings settings)
+    : SimServer(line, {{registers, car}}, faults, settings) {}
 
 void SimServer::Stop() {
     stopRequested_ = true;
@@ -82,8 +84,8 @@ void SimServer::Receive(Clock::time_point now) {
             break;
         const veltrano::TMybuf bytes(buffer.begin(), buffer.begin() + count);
         lastByte_ = now;
-        // At another rate than the sensor's the bytes would arrive as garbage: drop them.
-        if (line_.LineRate() != BaudRateOfCode(registers_.Line().baudCode)) {
+        // At another rate than the line's the bytes would arrive as garbage: drop them.
+        if (line_.LineRate() != BaudRateOfCode(bus_.BaudCode())) {
             Trace("dropped at a foreign rate", bytes);
             framer_.Clear();
             continue;
@@ -96,26 +98,29 @@ void SimServer::Receive(Clock::time_point now) {
 }
 
 void SimServer::Serve(const veltrano::TMybuf& frame, Clock::time_point now) {
-    if (!slave_.Accepts(frame))
+    const auto sensor = bus_.Addressee(frame);
+    if (!sensor)
         return;
-    // The line is half duplex: while its reply is still on the way the sensor does not listen,
-    // so a master that asks faster than the sensor answers gets no backlog of late replies.
+    // The line is half duplex: while a reply is still on the way no sensor listens, so a
+    // master that asks faster than the sensors answer gets no backlog of late replies.
     if (!outbox_.empty()) {
         Trace("ignored while answering", frame);
         return;
     }
-    AdvanceCar(now);
     const bool faulty = faults_.TakeTurn();
     Execution execution = Execution::Normal;
     if (faulty && faults_.Kind() == FaultKind::Exception)
         execution = Execution::DeviceFailure;
     else if (faulty && faults_.Kind() == FaultKind::LostWrites)
         execution = Execution::WritesLost;
-    SlaveResponse response = slave_.Handle(frame, execution);
+    SlaveResponse response = bus_.Handle(*sensor, frame, execution, now);
+    std::optional<LineChange> lineChange;
+    if (response.lineChange)
+        lineChange = LineChange{*sensor, *response.lineChange};
     auto chunks = faults_.Shape(std::move(response.reply), faulty, settings_.turnaround);
     if (chunks.empty()) {
-        if (response.lineChange)
-            registers_.ApplyLine(*response.lineChange);
+        if (lineChange)
+            bus_.Apply(*lineChange);
         return;
     }
     // Each pause counts from the write before it, the first from the request.
@@ -134,7 +139,7 @@ void SimServer::Serve(const veltrano::TMybuf& frame, Clock::time_point now) {
             outbox_.push_back({at, {byte}, std::nullopt});
         }
     }
-    outbox_.back().lineChange = response.lineChange;
+    outbox_.back().lineChange = lineChange;
 }
 
 void SimServer::SendDue(Clock::time_point now) {
@@ -148,28 +153,19 @@ void SimServer::SendDue(Clock::time_point now) {
         if (written != static_cast<ssize_t>(out.bytes.size()))
             Trace("lost", out.bytes);
         if (out.lineChange)
-            registers_.ApplyLine(*out.lineChange);
+            bus_.Apply(*out.lineChange);
     }
 }
 
-void SimServer::AdvanceCar(Clock::time_point now) {
-    const auto elapsed = std::chrono::duration_cast<milliseconds>(now - lastAdvance_);
-    if (elapsed.count() <= 0)
-        return;
-    lastAdvance_ += elapsed;
-    car_.Advance(elapsed, registers_.Plan());
-    registers_.SetReadings(car_.Readings());
-}
-
 SimServer::Clock::duration SimServer::SilenceGap() const {
-    const int rate = BaudRateOfCode(registers_.Line().baudCode).value_or(9600);
+    const int rate = BaudRateOfCode(bus_.BaudCode()).value_or(9600);
     const auto charTimes = std::chrono::microseconds(3'500'000LL * 11 / rate);
     return std::max<Clock::duration>(charTimes, kMinSilenceGap);
 }
 
 SimServer::Clock::duration SimServer::CharacterTime() const {
     constexpr long long kBitsPerCharacter = 10;
-    const int rate = BaudRateOfCode(registers_.Line().baudCode).value_or(9600);
+    const int rate = BaudRateOfCode(bus_.BaudCode()).value_or(9600);
     return std::chrono::nanoseconds(kBitsPerCharacter * 1'000'000'000 / rate);
 }
 

@@ -6,6 +6,7 @@
 #include "sim/ModbusSlave.h"
 #include "sim/PseudoTerminal.h"
 #include "sim/RtuFramer.h"
+#include "sim/SensorBus.h"
 #include "sim/SensorRegisters.h"
 #include "sim/UniqueFd.h"
 
@@ -15,6 +16,7 @@
 #include <deque>
 #include <iosfwd>
 #include <optional>
+#include <vector>
 
 namespace sensorsim {
 
@@ -26,12 +28,15 @@ struct ServerSettings {
     bool paced = false;
 };
 
-// The sensor on its line: reads requests from the pty, answers through the Modbus slave and
-// sends each reply whole, after the turnaround, as a single write. The car is worked out from
-// the time passed whenever a request reads it, so an idle sensor sleeps until a request
-// arrives.
+// The sensors on their line: reads requests from the pty, has the sensor they name answer
+// and sends each reply whole, after the turnaround, as a single write. A car is worked out
+// from the time passed whenever a request reads it, so an idle line sleeps until a request
+// arrives. One frame at a time, whichever sensor it names: the line is half duplex.
 class SimServer {
 public:
+    SimServer(PseudoTerminal& line, std::vector<BusSensor> sensors, FaultInjector& faults,
+              ServerSettings settings);
+    // A line with a single sensor.
     SimServer(PseudoTerminal& line, SensorRegisters& registers, Car& car, FaultInjector& faults,
               ServerSettings settings);
 
@@ -49,30 +54,26 @@ private:
     struct Outgoing {
         Clock::time_point due;
         veltrano::TMybuf bytes;
-        std::optional<LineSettings> lineChange; // applied once these bytes are written
+        std::optional<LineChange> lineChange; // applied once these bytes are written
     };
 
     void Receive(Clock::time_point now);
     void Serve(const veltrano::TMybuf& frame, Clock::time_point now);
     void SendDue(Clock::time_point now);
-    void AdvanceCar(Clock::time_point now);
     Clock::duration SilenceGap() const;
-    // Ten bits at the sensor's rate: a start bit, eight data bits, a stop bit.
+    // Ten bits at the line's rate: a start bit, eight data bits, a stop bit.
     Clock::duration CharacterTime() const;
     // Nothing while there is nothing to do but wait for a request.
     std::optional<Clock::time_point> NextWakeUp() const;
     void Trace(const char* direction, const veltrano::TMybuf& bytes) const;
 
     PseudoTerminal& line_;
-    SensorRegisters& registers_;
-    Car& car_;
     FaultInjector& faults_;
     ServerSettings settings_;
-    ModbusSlave slave_;
+    SensorBus bus_;
     RtuFramer framer_;
     std::deque<Outgoing> outbox_;
     Clock::time_point lastByte_;
-    Clock::time_point lastAdvance_;
     UniqueFd wake_;
     std::atomic<bool> stopRequested_ = false;
 };

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <thread>
+#include <vector>
 
 namespace sensorsim {
 namespace {
@@ -181,6 +183,81 @@ TEST_F(SimServerTest, IgnoresRequestsWhileItIsAnswering) {
     EXPECT_GE(count, 5u);
     EXPECT_LE(count, 21u) << "one reply a turnaround at most, of " << sent << " requests";
     EXPECT_TRUE(tool.Receive(300ms).empty()) << "silent once the master has stopped";
+}
+
+// Three sensors, at 01, 02 and 03, on one line.
+class SimServerLineTest : public ::testing::Test {
+protected:
+    SimServerLineTest() {
+        std::vector<BusSensor> sensors;
+        for (std::size_t i = 0; i < registers_.size(); ++i)
+            sensors.push_back({registers_[i], cars_[i]});
+        server_ = std::make_unique<SimServer>(line_, std::move(sensors), faults_,
+                                              ServerSettings{5ms, nullptr, false});
+        sigset_t mask;
+        sigemptyset(&mask);
+        thread_ = std::thread([this, mask] { server_->Run(stop_, mask); });
+    }
+
+    ~SimServerLineTest() override {
+        server_->Stop();
+        thread_.join();
+    }
+
+    PseudoTerminal line_ = PseudoTerminal::Open();
+    std::array<SensorRegisters, 3> registers_{SensorRegisters({1, 3}, 0x0102),
+                                              SensorRegisters({2, 3}, 0x0102),
+                                              SensorRegisters({3, 3}, 0x0102)};
+    std::array<ParkedCar, 3> cars_;
+    FaultInjector faults_{{}, 1};
+    std::unique_ptr<SimServer> server_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+TEST_F(SimServerLineTest, OnlyTheSensorAddressedAnswers) {
+    Client tool(line_.SlavePath());
+    tool.SetRate(B9600);
+    for (const std::uint8_t address : {1, 2, 3}) {
+        tool.Send(Sealed({address, 0x03, 0x00, 0x03, 0x00, 0x1C}));
+        const TMybuf reply = tool.Receive();
+        ASSERT_EQ(reply.size(), 61u) << "address " << int(address);
+        EXPECT_EQ(reply[0], address);
+        EXPECT_EQ(reply[3 + 2 * 13] << 8 | reply[4 + 2 * 13], address) << "register 0x10";
+    }
+    tool.Send(Sealed({0x04, 0x03, 0x00, 0x03, 0x00, 0x1C}));
+    EXPECT_TRUE(tool.Receive(400ms).empty()) << "address 04 is not on the line";
+    tool.Send(Sealed({0x00, 0x03, 0x00, 0x10, 0x00, 0x01}));
+    EXPECT_TRUE(tool.Receive(400ms).empty()) << "address 0 would collide";
+}
+
+TEST_F(SimServerLineTest, AWriteStaysWithItsSensor) {
+    Client tool(line_.SlavePath());
+    tool.SetRate(B9600);
+    const TMybuf setThreshold = Sealed({0x02, 0x06, 0x00, 0x0A, 0x00, 0x1E});
+    tool.Send(setThreshold);
+    EXPECT_EQ(tool.Receive(), setThreshold);
+    tool.Send(Sealed({0x02, 0x03, 0x00, 0x0A, 0x00, 0x01}));
+    EXPECT_EQ(tool.Receive(), Sealed({0x02, 0x03, 0x02, 0x00, 0x1E}));
+    tool.Send(Sealed({0x01, 0x03, 0x00, 0x0A, 0x00, 0x01}));
+    EXPECT_EQ(tool.Receive(), Sealed({0x01, 0x03, 0x02, 0x00, 0x0F}));
+    tool.Send(Sealed({0x03, 0x03, 0x00, 0x0A, 0x00, 0x01}));
+    EXPECT_EQ(tool.Receive(), Sealed({0x03, 0x03, 0x02, 0x00, 0x0F}));
+}
+
+// The line has one rate: after a rate write to one sensor, all of them answer at the new one.
+TEST_F(SimServerLineTest, ARateWriteMovesEverySensor) {
+    Client tool(line_.SlavePath());
+    tool.SetRate(B9600);
+    const TMybuf setBaud = Sealed({0x01, 0x06, 0x00, 0x11, 0x00, 0x04});
+    tool.Send(setBaud);
+    EXPECT_EQ(tool.Receive(), setBaud);
+    tool.SetRate(B19200);
+    for (const std::uint8_t address : {1, 2, 3}) {
+        tool.Send(Sealed({address, 0x03, 0x00, 0x11, 0x00, 0x01}));
+        EXPECT_EQ(tool.Receive(), Sealed({address, 0x03, 0x02, 0x00, 0x04}))
+            << "address " << int(address);
+    }
 }
 
 } // namespace

@@ -32,17 +32,31 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 ENTRY="$XDG_RUNTIME_DIR/veltrano/ports/ttyVS0"
 
-"$SIM" --frozen >"$WORK/out" 2>"$WORK/err" &
-SIM_PID=$!
+# Starts sensor-sim with the given options and sets DEV to the device path, the first line it
+# prints on stdout.
+start() {
+    rm -f "$WORK/out"
+    "$SIM" "$@" >"$WORK/out" 2>"$WORK/err" &
+    SIM_PID=$!
+    i=0
+    while [ ! -s "$WORK/out" ]; do
+        i=$((i + 1))
+        [ $i -le 50 ] || fail "sensor-sim printed no path: $(cat "$WORK/err")"
+        sleep 0.1
+    done
+    DEV=$(head -n 1 "$WORK/out")
+}
 
-# The device path is the first line on stdout.
-i=0
-while [ ! -s "$WORK/out" ]; do
-    i=$((i + 1))
-    [ $i -le 50 ] || fail "sensor-sim printed no path: $(cat "$WORK/err")"
-    sleep 0.1
-done
-DEV=$(head -n 1 "$WORK/out")
+# SIGTERM ends the simulator.
+stop() {
+    kill "$SIM_PID"
+    wait "$SIM_PID"
+    status=$?
+    SIM_PID=
+    [ $status -eq 0 ] || fail "sensor-sim exited with $status: $(cat "$WORK/err")"
+}
+
+start --frozen
 [ -c "$DEV" ] || fail "'$DEV' is not a character device"
 [ -L "$ENTRY" ] || fail "no entry $ENTRY"
 [ "$(readlink "$ENTRY")" = "$DEV" ] || fail "$ENTRY does not point to $DEV"
@@ -93,11 +107,19 @@ out=$(timeout 10 mbpoll -m rtu -a 1 -b 19200 -P none -0 -1 -o 0.5 -t 4 -r 255 "$
 echo "$out" | grep -qi 'timed out' || fail "no time-out at 19200: $out"
 
 # SIGTERM ends the simulator and removes its entry.
-kill "$SIM_PID"
-wait "$SIM_PID"
-status=$?
-SIM_PID=
-[ $status -eq 0 ] || fail "sensor-sim exited with $status: $(cat "$WORK/err")"
+stop
 [ ! -e "$ENTRY" ] && [ ! -L "$ENTRY" ] || fail "entry $ENTRY left behind"
+
+# Three sensors on one line: each answers with its own address, nobody for an absent one.
+start --frozen --addresses 01-03
+for address in 1 2 3; do
+    out=$(timeout 10 mbpoll -m rtu -a $address -b 9600 -P none -0 -1 -o 0.5 -t 4 -r 3 -c 28 \
+        "$DEV") || fail "status read of sensor $address: $out"
+    expect 16 $address
+done
+out=$(timeout 10 mbpoll -m rtu -a 4 -b 9600 -P none -0 -1 -o 0.5 -t 4 -r 3 -c 28 "$DEV" 2>&1) &&
+    fail "address 4, not on the line, answered: $out"
+echo "$out" | grep -qi 'timed out' || fail "no time-out at address 4: $out"
+stop
 
 echo "PASS"
