@@ -1,6 +1,7 @@
 # Installing and packaging. On Linux the tool and the virtual sensor go to bin/ with the desktop
-# entry, the icon and the AppStream metainfo, so the tool shows in the application menu; CPack
-# makes the Debian package of it. On Windows the tool goes to bin/ with the Qt libraries that
+# entry, the icon and the AppStream metainfo, so the tool shows in the application menu, and
+# veltrano-cli with its manual page, the systemd unit of its monitor and an example of the
+# monitor's configuration; CPack makes the Debian package of it. On Windows the tool goes to bin/ with the Qt libraries that
 # windeployqt gathers beside it, and CPack makes a ZIP of that.
 include(GNUInstallDirs)
 
@@ -66,6 +67,17 @@ if(TARGET veltrano-cli)
             COMMENT "Compressing the manual page of veltrano-cli")
         add_custom_target(veltrano_cli_manual ALL DEPENDS "${manual}")
         install(FILES "${manual}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+        # veltrano-cli monitor as a service, one instance a serial port. Units go to
+        # lib/systemd/system under the prefix, never the architecture's library folder: under
+        # /usr that is /usr/lib/systemd/system, which Debian 12's systemd reads beside
+        # /lib/systemd/system (the same folder where /usr is merged), and under /usr/local
+        # /usr/local/lib/systemd/system, read too. The unit starts /usr/bin/veltrano-cli, where
+        # the package puts it.
+        install(FILES "${VELTRANO_PACKAGING_DIR}/veltrano-monitor@.service"
+                DESTINATION lib/systemd/system)
+        install(FILES "${VELTRANO_PACKAGING_DIR}/monitor.conf.example"
+                DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
     endif()
 endif()
 
@@ -79,7 +91,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "sensor over a serial port (Modbus-RTU), downloads its floor table and shows its live\n"
     "readings. Its window and texts are Chinese. Also brings sensor-sim, a virtual sensor on a\n"
     "pseudo-terminal, for work without hardware, and veltrano-cli, the same requests from a\n"
-    "shell script.")
+    "shell script, whose monitor command publishes the readings of the sensors on a serial\n"
+    "port to an MQTT broker, as a systemd service (veltrano-monitor@PORT) on a gateway.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Veltrano)
 set(CPACK_STRIP_FILES ON)
@@ -93,5 +106,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # too (the tool's English is built into the program).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, qt6-translations-l10n")
+# veltrano-cli monitor links libmosquitto1 (found by dpkg-shlibdeps like the Qt libraries); a
+# broker and its command-line clients, to watch what it publishes, are for the user to choose.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mosquitto-clients, mosquitto")
 
 include(CPack)

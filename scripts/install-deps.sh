@@ -18,6 +18,8 @@ run_packages=(
     libqt6opengl6-dev
     qt6-l10n-tools qt6-tools-dev
     fonts-wqy-microhei qt6-translations-l10n
+    # veltrano-cli monitor publishes to an MQTT broker through libmosquitto.
+    libmosquitto-dev
 )
 
 # Testing, formatting, fuzzing, benchmarks, the Windows core under Wine, the Debian package.
@@ -28,6 +30,9 @@ test_packages=(
     # The start-up benchmark times the window's mapping on an X server of its own.
     xvfb libxcb1-dev
     socat mbpoll
+    # The monitor's tests run a real broker (plain, TLS, with passwords), subscribe with its
+    # clients and make their certificates with openssl.
+    mosquitto mosquitto-clients openssl
     locales
     g++-mingw-w64-x86-64-posix googletest wine wine64
     dpkg-dev desktop-file-utils appstream librsvg2-bin

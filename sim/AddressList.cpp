@@ -25,7 +25,10 @@ std::optional<unsigned> ParseAddress(std::string_view text, std::string& problem
     for (const char c : text)
         digits = digits && std::isxdigit(static_cast<unsigned char>(c));
     if (!digits) {
-        problem = "'" + std::string(text) + "' is not an address of one or two hex digits";
+        // Appended, not concatenated: GCC 12 at -O3 takes "'" + string for an overflow.
+        problem = "'";
+        problem += text;
+        problem += "' is not an address of one or two hex digits";
         return std::nullopt;
     }
     unsigned value = 0;
