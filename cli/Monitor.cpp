@@ -31,6 +31,7 @@ constexpr std::chrono::milliseconds kShortestProbe{50};
 constexpr std::chrono::milliseconds kStopFlush{5000};
 // How long the start waits for the broker's first answer before polling goes on without it.
 constexpr std::chrono::milliseconds kFirstConnectWait{10000};
+constexpr std::chrono::minutes kDropReportPause{10};
 // Status request and reply: 8 bytes out, 5 + 2 a register back.
 constexpr std::size_t kStatusExchangeBytes = 8 + 5 + 2 * sensor::kStatusRegisters;
 
@@ -112,6 +113,7 @@ private:
     bool lostSaid_ = false;
     bool overrunSaid_ = false;
     std::uint64_t droppedSaid_ = 0;
+    Clock::time_point dropsSaidAt_;
     Clock::time_point roundEnd_;
 };
 
@@ -172,14 +174,22 @@ void BusMonitor::SayOverrunOnce(Clock::duration round) {
         " s: each is read as often as the line allows");
 }
 
+// Said when the first reading is dropped, then at most every ten minutes while more go, so a
+// night without the broker leaves a handful of lines in the journal, not one a second.
 void BusMonitor::SayDrops() {
     const std::uint64_t dropped = publisher_.Dropped();
-    if (dropped > droppedSaid_ && droppedSaid_ == 0)
-        Say("the broker has been away longer than " + std::to_string(settings_.readingsKept) +
-            " readings a sensor: the oldest are dropped, and counted");
-    if (dropped > droppedSaid_ && (dropped - droppedSaid_) % 3600 == 0)
-        Say(std::to_string(dropped) + " readings dropped so far");
+    if (dropped == droppedSaid_)
+        return;
+    const auto now = Clock::now();
+    if (droppedSaid_ != 0 && now < dropsSaidAt_ + kDropReportPause)
+        return;
+    Say(droppedSaid_ == 0
+            ? "the broker has been away longer than the " + std::to_string(settings_.readingsKept) +
+                  " readings a sensor kept for it: the oldest are dropped (" +
+                  std::to_string(dropped) + " so far)"
+            : std::to_string(dropped) + " readings dropped so far while the broker is away");
     droppedSaid_ = dropped;
+    dropsSaidAt_ = now;
 }
 
 // Rounds on a fixed schedule: the sensors that answered their last read first, each given the

@@ -25,10 +25,12 @@ std::optional<unsigned> ParseAddress(std::string_view text, std::string& problem
     for (const char c : text)
         digits = digits && std::isxdigit(static_cast<unsigned char>(c));
     if (!digits) {
-        // Appended, not concatenated: GCC 12 at -O3 takes "'" + string for an overflow.
-        problem = "'";
-        problem += text;
-        problem += "' is not an address of one or two hex digits";
+        // Appended to a new string: GCC 12 at -O3 takes "'" + string, and the assignment of a
+        // literal, for an overflow.
+        std::string message(1, '\'');
+        message += text;
+        message += "' is not an address of one or two hex digits";
+        problem = std::move(message);
         return std::nullopt;
     }
     unsigned value = 0;
