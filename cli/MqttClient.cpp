@@ -45,7 +45,12 @@ using ClientHandle = std::unique_ptr<mosquitto, ClientDeleter>;
 std::string Describe(int code, int error) {
     if (code == MOSQ_ERR_ERRNO)
         return std::system_category().message(error);
-    return mosquitto_strerror(code);
+    if (code == MOSQ_ERR_EAI)
+        return "its host name cannot be resolved";
+    std::string reason = mosquitto_strerror(code);
+    if (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
+    return reason;
 }
 
 // Whether a failure before the broker accepted the connection says the broker is not there (a
@@ -101,6 +106,9 @@ struct CallbackState {
     MqttClient* owner = nullptr;
     Outbox* outbox = nullptr;
     std::optional<int> connack;
+    // The library's own words for the last error, such as OpenSSL's reason for a failed
+    // handshake, which its error codes do not carry.
+    std::string lastError;
 };
 
 MqttClient::MqttClient(BrokerSettings settings, Outbox& outbox,
@@ -176,7 +184,7 @@ void MqttClient::Run() {
             if (stopping_)
                 break;
         }
-        CallbackState state{this, &outbox_, std::nullopt};
+        CallbackState state{this, &outbox_, std::nullopt, {}};
         ClientHandle client(
             mosquitto_new(settings_.clientId.c_str(), /*clean_session=*/true, &state));
         if (!client) {
@@ -228,6 +236,16 @@ MqttClient::Attempt MqttClient::Connect(mosquitto* client, bool& connected) {
     mosquitto_publish_callback_set(client, [](mosquitto*, void* data, int id) {
         static_cast<CallbackState*>(data)->outbox->Acknowledged(id);
     });
+    mosquitto_log_callback_set(client, [](mosquitto*, void* data, int level, const char* text) {
+        if ((level & MOSQ_LOG_ERR) != 0 && text != nullptr)
+            static_cast<CallbackState*>(data)->lastError = text;
+    });
+    const auto describe = [&state](int code, int error) {
+        std::string reason = Describe(code, error);
+        if (code == MOSQ_ERR_TLS && !state.lastError.empty())
+            reason += " (" + state.lastError + ")";
+        return reason;
+    };
     const std::string offline(kGatewayOffline);
     mosquitto_will_set(client, settings_.stateTopic.c_str(), static_cast<int>(offline.size()),
                        offline.data(), 1, true);
@@ -250,7 +268,7 @@ MqttClient::Attempt MqttClient::Connect(mosquitto* client, bool& connected) {
                           static_cast<int>(settings_.keepAlive.count()));
     const int error = errno;
     if (code != MOSQ_ERR_SUCCESS)
-        return {Classify(code, error), Describe(code, error)};
+        return {Classify(code, error), describe(code, error)};
 
     Session session(client);
     const auto connackBy =
@@ -270,16 +288,16 @@ MqttClient::Attempt MqttClient::Connect(mosquitto* client, bool& connected) {
         if (loop != MOSQ_ERR_SUCCESS) {
             if (connected) {
                 outbox_.SessionEnded();
-                return {std::nullopt, Describe(loop, loopError)};
+                return {std::nullopt, describe(loop, loopError)};
             }
             // The broker took the connection and closed it without a word: it does not speak
-            // MQTT this way (a TLS listener) or will not have this client.
+            // MQTT this way (a TLS listener) or will not have this client (no certificate).
             return {Classify(loop, loopError) == Outcome::Unreachable ? Outcome::Unreachable
                                                                       : Outcome::Refused,
                     loop == MOSQ_ERR_CONN_LOST
-                        ? "the broker closed the connection before accepting it (a TLS "
-                          "listener spoken to without TLS?)"
-                        : Describe(loop, loopError)};
+                        ? "the broker closed the connection without accepting it: it may "
+                          "expect TLS (mqtts://) or a client certificate"
+                        : describe(loop, loopError)};
         }
         if (!connected && Clock::now() > connackBy)
             return {Outcome::Unreachable, "the broker does not answer the connection request"};

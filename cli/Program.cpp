@@ -719,7 +719,9 @@ std::map<QString, QCommandLineOption> AllOptions() {
     add({QStringLiteral("baud"),
          QStringLiteral("Line rate in bit/s: ") + RateList() + QStringLiteral(" (default 9600)."),
          QStringLiteral("RATE"), QStringLiteral("9600")});
-    add({QStringLiteral("address"), QStringLiteral("The sensor's bus address, hex (default 01)."),
+    add({QStringLiteral("address"),
+         QStringLiteral("The sensor's bus address, hex (default 01); for monitor, a list with "
+                        "ranges, such as 01-03,07."),
          QStringLiteral("HH"), QStringLiteral("01")});
     add({QStringLiteral("timeout"),
          QStringLiteral("Seconds a reply may take beyond its time on the line (default 1)."),
