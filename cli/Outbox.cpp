@@ -66,6 +66,12 @@ void Outbox::Return(Handed handed) {
             return r.sequence > handed.reading.sequence;
         });
         readings.insert(place, std::move(handed.reading));
+        // The bound holds for what comes back too; the oldest goes, as ever.
+        Queue& queue = queues_[*handed.queue];
+        while (queue.readings.size() > readingsPerQueue_) {
+            queue.readings.pop_front();
+            ++queue.dropped;
+        }
         return;
     }
     // A retained message is sent again only as its topic's latest value.

@@ -189,6 +189,40 @@ SENSOR_CLIENT = {
     "cut-short": sensor_client("floors", [frame("01 03 02 00 03"), frame("01 03 06 FF FF")]),
 }
 
+# --- config_file: `veltrano-cli monitor --config` files as a service's maintainer writes them
+FULL_MONITOR = b"""# The sensors of the machine room's line, published to the building's broker.
+port = ttyUSB0
+baud = 9600
+timeout = 1
+address = 01-08
+interval = 1
+broker = mqtts://broker.example:8883
+client-id = veltrano-gw17-ttyUSB0
+topic-prefix = building/7/lifts
+keep-alive = 30
+ca-file = /etc/veltrano/broker-ca.pem
+cert-file = /etc/veltrano/client.pem
+key-file = /etc/veltrano/client.key
+user = gateway-17
+password-file = /run/credentials/veltrano-monitor@ttyUSB0.service/mqtt-password
+buffer = 86400
+verbose = no
+"""
+
+CONFIG_FILE = {
+    "full-monitor": FULL_MONITOR,
+    "comments-crlf": b"# Shaft B\r\n\r\n   # broker = mqtt://old-broker\r\nport = /dev/ttyS1\r\n"
+                     b"\t address\t=\t01,02,05 \r\n \r\nbroker = mqtt://10.0.0.7\r\n",
+    "fault-misspelt-key": b"port = ttyUSB0\naddress = 01\n\n# the password\n"
+                          b"pasword-file = /etc/veltrano/mqtt-password\n",
+    "ipv6-ranges": b"port = ttyUSB1\naddress = 01-03, 07 ,0A-0C,F7\nbroker = mqtt://[::1]:1884/\n"
+                   b"interval = 0.5\ntopic-prefix = veltrano/gw\n",
+    "fault-twice-no-value": b"port = a\nuser =\nport = b\n",
+    "control-character": b"port = ttyUSB0\nuser = gate\x1b[1mway\n",
+}
+
+for name, data in CONFIG_FILE.items():
+    write("config_file", name, data)
 for name, data in FLOOR_FILE.items():
     write("floor_file", name, data)
 for name, data in SENSOR_CLIENT.items():

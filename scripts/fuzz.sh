@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(codec dispatcher floor_file sensor_client simulator)
+    targets=(codec config_file dispatcher floor_file sensor_client simulator)
 fi
 
 cmake --preset fuzz >/dev/null

@@ -4,7 +4,7 @@
 # tests at a time. The suites and the soaks, which mostly wait, run in the background beside
 # the next CPU-bound step: the dev tests beside the sanitizer build, the sanitizer tests and
 # both soaks beside the fuzzing of the reply path, the codecs, the floor files, the CLI's
-# judgement of replies and the simulator and beside the core tests as Windows programs under
+# judgement of replies, the monitor's configuration files and the simulator and beside the core tests as Windows programs under
 # Wine. Last the Debian package is built and checked. Any failure, in the foreground or in a background job, fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
