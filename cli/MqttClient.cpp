@@ -19,8 +19,10 @@ using namespace std::chrono_literals;
 
 constexpr auto kFirstRetry = 1s;
 constexpr auto kLongestRetry = 30s;
-// How long one turn of the library's loop may wait for the socket: a stop is noticed within it.
-constexpr int kLoopMilliseconds = 100;
+// How long one turn of the library's loop may wait for the socket. A message handed over, an
+// acknowledgement and the broker's data wake it at once; the turn's end only lets a stop be
+// noticed, so it may be long: an idle gateway then wakes once a second.
+constexpr int kLoopMilliseconds = 1000;
 // A broker that accepted the connection but says nothing is given up after this.
 constexpr auto kShortestConnackWait = 10s;
 // What a stop gives the broker to acknowledge the gateway's "offline".

@@ -9,10 +9,11 @@
 // without a broker.
 //
 //   cli_monitor_benchmark [seconds] [rounds]     (defaults: 20 s, 1 round)
+#include "Spawn.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,37 +32,14 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using veltrano::bench::Spawn;
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr auto kStartLimit = std::chrono::seconds(15);
-
-// Starts a program, its standard output into `output` (a file descriptor) or /dev/null, its
-// error output into the file `errors` or /dev/null.
-pid_t Spawn(const std::vector<std::string>& arguments, int output, const std::string& errors) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (output >= 0)
-        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-    else
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO,
-                                     errors.empty() ? "/dev/null" : errors.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
 
 // Ends a program started here and waits for it; its exit status, or -1.
 int Stop(pid_t pid, int signal) {
@@ -136,7 +114,8 @@ pid_t StartSensors(const std::string& name) {
     int ends[2] = {-1, -1};
     if (::pipe(ends) != 0)
         return -1;
-    const pid_t pid = Spawn({SENSOR_SIM_PATH, "--addresses", "01-08", "--name", name}, ends[1], {});
+    const pid_t pid =
+        Spawn({SENSOR_SIM_PATH, "--addresses", "01-08", "--name", name}, ends[1], "/dev/null");
     ::close(ends[1]);
     // Its first line, the device, says it is serving.
     char c = 0;
@@ -181,8 +160,9 @@ int main(int argc, char** argv) {
         if (::geteuid() == 0)
             config << "user root\n";
     }
-    const pid_t broker = Spawn({MOSQUITTO_PATH, "-c", (folder / "mosquitto.conf").string()}, -1,
-                               (folder / "mosquitto.log").string());
+    const std::string brokerLog = (folder / "mosquitto.log").string();
+    const pid_t broker =
+        Spawn({MOSQUITTO_PATH, "-c", (folder / "mosquitto.conf").string()}, -1, brokerLog.c_str());
 
     const std::string line = "ttyMonitorBench" + std::to_string(::getpid());
     const pid_t publishingLine = StartSensors(line + "a");
@@ -205,8 +185,8 @@ int main(int argc, char** argv) {
         !WaitFor([&] { return Listening(port); }))
         failure = "mosquitto or sensor-sim did not start (see " + folder.string() + ")";
     for (int round = 0; round < rounds && failure.empty(); ++round) {
-        publishing.pid = Spawn(publishingCommand, -1, publishing.errors.string());
-        printing.pid = Spawn(printingCommand, -1, printing.errors.string());
+        publishing.pid = Spawn(publishingCommand, -1, publishing.errors.c_str());
+        printing.pid = Spawn(printingCommand, -1, printing.errors.c_str());
         if (!WaitFor([&] { return Polling(publishing) && Polling(printing); })) {
             failure = "the monitors did not read every sensor";
         } else {

@@ -6,9 +6,10 @@
 // and nothing else, the best any master could do against this sensor on this machine.
 //
 //   cli_status_benchmark [reads] [rounds]        (defaults: 100 reads, 3 rounds)
+#include "Spawn.h"
+
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,9 +25,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using veltrano::bench::Spawn;
 
 using Clock = std::chrono::steady_clock;
 
@@ -73,28 +74,6 @@ int RunMinimalMaster(const char* device, int reads) {
 
 // --- the measurement
 
-// Starts a program, its standard output into `output` (a file descriptor) or /dev/null; its
-// error output, where a failure is said, stays this program's unless `quiet`.
-pid_t Spawn(const std::vector<std::string>& arguments, int output = -1, bool quiet = false) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (output >= 0)
-        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-    else
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    if (quiet)
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 // Seconds from start to end of a whole process; negative when it failed.
 double TimedRun(const std::vector<std::string>& arguments) {
     const auto start = Clock::now();
@@ -126,7 +105,7 @@ Sensor StartSensor(const std::filesystem::path& folder) {
     Sensor sensor;
     sensor.pid = Spawn({SENSOR_SIM_PATH, "--frozen", "--pace", "--turnaround", "0", "--name",
                         "ttyBench", "--dir", folder.string()},
-                       ends[1], true);
+                       ends[1], "/dev/null");
     ::close(ends[1]);
     // Its first line is the device.
     char c = 0;
