@@ -1,5 +1,6 @@
 #include "cli/MqttClient.h"
 
+#include "cli/Backoff.h"
 #include "cli/MonitorMessages.h"
 
 #include <mosquitto.h>
@@ -17,8 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto kFirstRetry = 1s;
-constexpr auto kLongestRetry = 30s;
 // How long one turn of the library's loop may wait for the socket. A message handed over, an
 // acknowledgement and the broker's data wake it at once; the turn's end only lets a stop be
 // noticed, so it may be long: an idle gateway then wakes once a second.
@@ -178,7 +177,7 @@ bool MqttClient::Sleep(Clock::time_point until) {
 }
 
 void MqttClient::Run() {
-    auto retry = std::chrono::duration_cast<Clock::duration>(kFirstRetry);
+    Backoff backoff;
     std::string lastSaid;
     for (;;) {
         {
@@ -197,7 +196,7 @@ void MqttClient::Run() {
         const Attempt attempt = Connect(client.get(), connected);
         client.reset();
         if (connected) {
-            retry = kFirstRetry;
+            backoff.Reset();
             lastSaid.clear();
         } else if (attempt.failure && Report(*attempt.failure, attempt.why) &&
                    *attempt.failure == Outcome::Refused) {
@@ -209,18 +208,18 @@ void MqttClient::Run() {
             if (stopping_)
                 break;
         }
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(retry).count();
+        const auto retry = backoff.Next();
+        const auto seconds = retry.count();
         const std::string said = connected ? "the connection to the broker " + settings_.url +
                                                  " was lost (" + attempt.why + ")"
                                            : "broker " + settings_.url + ": " + attempt.why;
         // A broker away for a night is said once, not at every attempt.
         if (said != lastSaid)
             say_(said + "; readings are kept and it is tried again in " + std::to_string(seconds) +
-                 " s" + (seconds < 30 ? ", then less often" : ""));
+                 " s" + (retry < Backoff::kLongest ? ", then less often" : ""));
         lastSaid = said;
         if (!Sleep(Clock::now() + retry))
             break;
-        retry = std::min<Clock::duration>(retry * 2, kLongestRetry);
     }
     {
         const std::lock_guard lock(mutex_);
