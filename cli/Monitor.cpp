@@ -73,6 +73,11 @@ public:
             Print(topic + ' ' + payload + '\n');
     }
 
+    // What a round publishes goes over together at its end.
+    std::unique_ptr<Outbox::Hold> Round() {
+        return outbox_ != nullptr ? std::make_unique<Outbox::Hold>(*outbox_) : nullptr;
+    }
+
     std::uint64_t Dropped() const {
         std::uint64_t dropped = 0;
         if (outbox_ != nullptr)
@@ -218,6 +223,7 @@ void BusMonitor::Run() {
             order[i] = i;
         std::stable_partition(order.begin(), order.end(),
                               [this](std::size_t i) { return sensors_[i].Answering(); });
+        const auto round = publisher_.Round();
         try {
             for (const std::size_t index : order) {
                 line_.SetTimeout(timeout);

@@ -25,6 +25,8 @@ void Outbox::AddReading(std::size_t queue, std::string payload) {
         // A string built by appending holds spare room; a day of readings should not.
         payload.shrink_to_fit();
         target.readings.push_back({nextSequence_++, std::move(payload)});
+        if (holds_ > 0)
+            return;
     }
     Pump();
 }
@@ -36,6 +38,8 @@ void Outbox::SetRetained(const std::string& topic, std::string payload) {
         if (inserted)
             retainedOrder_.push_back(topic);
         value->second = {std::move(payload), true};
+        if (holds_ > 0)
+            return;
     }
     Pump();
 }
@@ -128,6 +132,19 @@ void Outbox::Pump() {
         }
         inFlight_.insert_or_assign(*id, std::move(next));
     }
+}
+
+Outbox::Hold::Hold(Outbox& outbox) : outbox_(outbox) {
+    const std::lock_guard lock(outbox_.mutex_);
+    ++outbox_.holds_;
+}
+
+Outbox::Hold::~Hold() {
+    {
+        const std::lock_guard lock(outbox_.mutex_);
+        --outbox_.holds_;
+    }
+    outbox_.Pump();
 }
 
 bool Outbox::Connected() const {

@@ -62,6 +62,20 @@ public:
     // Hands waiting messages to the session while the window has room.
     void Pump();
 
+    // While a Hold lasts, what is added waits, and goes over together when the last Hold ends:
+    // the messages of a round of reads then wake the client library's thread once, not once
+    // each, which is most of what publishing costs a gateway.
+    class Hold {
+    public:
+        explicit Hold(Outbox& outbox);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Outbox& outbox_;
+    };
+
     bool Connected() const;
     std::size_t WaitingReadings() const;
     std::size_t InFlight() const;
@@ -103,6 +117,7 @@ private:
     std::map<int, Handed> inFlight_;
     BrokerSession* session_ = nullptr;
     std::uint64_t nextSequence_ = 0;
+    int holds_ = 0;
 };
 
 } // namespace veltrano::cli

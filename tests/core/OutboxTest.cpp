@@ -240,6 +240,22 @@ TEST(OutboxTest, TheBoundHoldsForWhatABrokenConnectionGivesBack) {
     EXPECT_EQ(second.Handed(), (Texts{"a 2", "a 3"}));
 }
 
+// A round's messages go over together when it ends, in the order they came.
+TEST(OutboxTest, WhatIsAddedDuringAHoldGoesOverWhenItEnds) {
+    cli::Outbox outbox(10);
+    const auto a = outbox.AddQueue("a");
+    FakeSession session;
+    outbox.SessionStarted(session);
+    {
+        const cli::Outbox::Hold round(outbox);
+        outbox.SetRetained("a/state", "online");
+        outbox.AddReading(a, "a0");
+        outbox.AddReading(a, "a1");
+        EXPECT_TRUE(session.Handed().empty());
+    }
+    EXPECT_EQ(session.Handed(), (Texts{"a/state online (retained)", "a a0", "a a1"}));
+}
+
 // A client library that will not take a message (its connection just broke) loses nothing:
 // the message waits in its place, first of all, for the next try.
 TEST(OutboxTest, ARefusedMessageKeepsItsPlace) {
