@@ -233,6 +233,13 @@ TEST_F(MonitorTest, ReadingsOfABrokerOutageArriveInOrderOnceItIsBack) {
     StartMonitor(monitor, {QStringLiteral("--address"), QStringLiteral("01-02"),
                            QStringLiteral("--broker"), BrokerUrl()});
     ASSERT_TRUE(watcher->WaitFor(SensorTopic("02", "status"), 3, kLimitMs));
+    // The broker goes between two rounds. A reading it takes at the very moment it goes, whose
+    // acknowledgement never reaches the gateway, is sent again and arrives twice: QoS 1 allows
+    // that, and the reading's time tells it.
+    const auto seen = watcher->On(SensorTopic("01", "status")).size();
+    ASSERT_TRUE(
+        watcher->WaitFor(SensorTopic("01", "status"), static_cast<int>(seen) + 1, kLimitMs));
+    QTest::qWait(300);
 
     ASSERT_TRUE(broker_->Stop());
     const int before = static_cast<int>(watcher->On(SensorTopic("01", "status")).size());
