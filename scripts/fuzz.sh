@@ -10,13 +10,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-targets=("$@")
-if ((${#targets[@]} == 0)); then
-    targets=(codec config_file dispatcher floor_file sensor_client simulator)
-fi
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
+
+# Every target fuzz/CMakeLists.txt declares, unless some are named: a new one is fuzzed without
+# being listed here as well.
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    for fuzzer in build/fuzz/fuzz/*_fuzzer; do
+        name=${fuzzer##*/}
+        targets+=("${name%_fuzzer}")
+    done
+fi
 
 findings=build/fuzz/findings
 mkdir -p "$findings"
